@@ -1,0 +1,66 @@
+// The strip-type dispatcher: runs the locators in a fixed order, or the one requested, and
+// keeps the outcome of the last pass for the accessors.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+#include "analysis/drychem/ImgLocateDryChemistry.h"
+#include "analysis/elevenpad/ImageLocation11i.h"
+#include "analysis/gold/ImageLocationColloidalGold.h"
+
+class ImageLocation {
+ public:
+  enum PaperType {
+    PAPER_ANY = 0,
+    PAPER_ELEVEN_PAD = 1,
+    PAPER_DRY_CHEMISTRY = 2,
+    PAPER_GOLD_GREEN = 3,
+    PAPER_GOLD_BLUE = 4,  // reported by the automatic pass only; not accepted as a request
+    PAPER_GOLD_YELLOW = 5,
+    PAPER_GOLD_BLUE_REQUEST = 6,
+  };
+
+  ImageLocation();
+  virtual ~ImageLocation() = default;
+
+  // Request pass: runs the family named by type (0 = automatic pass). Returns the located
+  // image, or an empty matrix when type is not accepted (4, negative, above 6).
+  cv::Mat LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, PaperType type, cv::Scalar& scalar,
+                       std::vector<cv::Point>& points, cv::Mat& region);
+  // Automatic pass: dry chemistry, eleven pad, colloidal gold; the first success ends it.
+  cv::Mat LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv::Scalar& scalar,
+                       std::vector<cv::Point>& points, cv::Mat& region);
+
+  bool IsNegative() const;
+  double GetDefinition() const;
+  int GetPaperColor() const;
+  cv::Mat& GetLeftImg();
+  cv::Mat& GetRightImg();
+  cv::Mat& GetWbImg();
+  cv::Mat& GetPaperImg();
+
+  // Appends the centres of stripRects 2 ... n-1 (the pads, then the white patch) and takes
+  // the strip height from entry 0.
+  void PadCentresFromStripRects(std::vector<cv::Point>& points);
+
+  int paperType;
+  std::vector<cv::Rect> markerRects;
+  std::vector<cv::Rect> stripRects;
+  ImageLocation11i elevenPad;
+  ImgLocateDryChemistry dryChemistry;
+  ImageLocationColloidalGold colloidalGold;
+  int paperHeight = 0;
+  int score;
+
+ private:
+  bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                       std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result);
+  bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result);
+  // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
+  // to the expected one when expectedOnly is set.
+  bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                        cv::Mat& region, cv::Mat& result, bool expectedOnly);
+};

@@ -1,0 +1,54 @@
+package com.kavrel;
+
+/**
+ * Strip analysis natives of libQorvexInterface.
+ *
+ * <p>Call {@link #GetPosition} first; the accessors then report on that pass. The natives share one
+ * analysis object without a lock: call them from one thread at a time, never during a GetPosition.
+ */
+public final class QorvexInterface {
+    static {
+        System.loadLibrary("QorvexInterface");
+    }
+
+    /** The pass ran to the end (located or not: see {@link #GetPaperType()}). */
+    public static final long RESULT_DONE = 0;
+    public static final long RESULT_NO_SOURCE = -1;
+    public static final long RESULT_NO_RESULT_MATRIX = -2;
+    public static final long RESULT_NO_REGION_MATRIX = -3;
+    public static final long RESULT_NO_POINT_MATRIX = -4;
+    /** The image library refused the input (region outside the photo, not RGBA, unknown type). */
+    public static final long RESULT_FAILED = -5;
+    /** A request field is missing, or the point matrix or colour array is too small. */
+    public static final long RESULT_BAD_REQUEST = -6;
+
+    private QorvexInterface() {}
+
+    public static native String stringFromJNI();
+
+    /** Runs one location pass; see {@link PositionRequest}. */
+    public static native long GetPosition(Object request);
+
+    /** Reads hue mode, saturation, value and L*a*b* of every pad. */
+    public static native void GetHsvLabVals(long points, long image, long output);
+
+    public static native boolean IsNegative();
+
+    public static native void GetLeftImg(long destination);
+
+    public static native void GetRightImg(long destination);
+
+    public static native void GetWbImg(long destination);
+
+    public static native void GetPaperImg(long destination);
+
+    public static native double GetDefinition();
+
+    public static native int GetScore();
+
+    public static native int GetPaperType();
+
+    public static native int GetPaperHeight();
+
+    public static native int GetPaperColor();
+}

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include "analysis/jni/PositionPass.h"
+#include "tools/render/PhotoRenderer.h"
+
+namespace {
+
+cv::Mat blankRgba() {
+  CameraSettings camera;
+  camera.photoSize = cv::Size(320, 240);
+  camera.cardScale = 0.5;
+  return ToRgba(RenderPhoto(BlankCard(cv::Size(400, 300)), camera).bgr);
+}
+
+}  // namespace
+
+TEST(PositionPass, ReturnsThePhotoInItsOwnChannelOrder) {
+  ImageLocation loc;
+  cv::Mat rgba = blankRgba();
+  PositionPassResult pass = RunPositionPass(loc, rgba, cv::Rect(0, 0, 320, 240), 0, false);
+  ASSERT_EQ(pass.located.type(), CV_8UC4);
+  ASSERT_EQ(pass.located.size(), rgba.size());
+  // Nothing was drawn, so the pixels come back exactly as they went in.
+  EXPECT_EQ(cv::norm(pass.located, rgba, cv::NORM_INF), 0.0);
+  EXPECT_TRUE(pass.points.empty());
+  EXPECT_NE(pass.colour[3], 0.0);
+}
+
+TEST(PositionPass, FailuresRaise) {
+  ImageLocation loc;
+  cv::Mat rgba = blankRgba();
+  // A type the dispatcher does not accept leaves nothing to convert back.
+  EXPECT_THROW(RunPositionPass(loc, rgba, cv::Rect(0, 0, 320, 240), 4, false), cv::Exception);
+  cv::Mat grey;
+  cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
+  EXPECT_THROW(RunPositionPass(loc, grey, cv::Rect(0, 0, 320, 240), 0, false), cv::Exception);
+  EXPECT_THROW(RunPositionPass(loc, rgba, cv::Rect(100, 100, 300, 300), 0, false), cv::Exception);
+}

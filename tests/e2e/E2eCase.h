@@ -1,0 +1,60 @@
+// End-to-end cases: synthetic photos with known pads, grouped by condition, each with its
+// expected result beside it. Families register their groups and cases from their own files.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/core/ImageLocation.h"
+#include "analysis/jni/PositionPass.h"
+#include "tools/render/PhotoRenderer.h"
+
+enum class Outcome { Pass, Miss, Wrong };
+
+struct CaseVerdict {
+  Outcome outcome;
+  std::string detail;
+};
+
+struct E2eCase;
+using CaseCheck = std::function<CaseVerdict(const E2eCase&, const RenderedPhoto&, const PositionPassResult&,
+                                            ImageLocation&)>;
+
+struct E2eCase {
+  std::string group;
+  std::string name;
+  CardDrawing drawing;
+  CameraSettings camera;
+  int requestType = 0;          // paperType of the request
+  int expectedPaperType = 0;    // 0: nothing may be located
+  int expectedCode = 0;         // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
+  bool checkCode = false;
+  double padTolerance = 3.0;    // pixels, for the default point check
+  double padToleranceGrowth = 0;  // extra pixels allowed per pad along the row
+  bool writeForJvm = false;     // also rendered into the test data the Java tests read
+  CaseCheck check;              // empty: the default check below
+};
+
+struct E2eGroup {
+  std::string name;
+  int minPass;    // raise when more pass; never lower
+  int maxWrong;   // located with wrong results (worse than a miss)
+};
+
+// Registration, from static initialisers of the family files.
+struct E2eRegistry {
+  static std::vector<E2eGroup>& Groups();
+  static std::vector<std::function<std::vector<E2eCase>()>>& Makers();
+};
+
+struct E2eRegistration {
+  E2eRegistration(std::vector<E2eGroup> groups, std::function<std::vector<E2eCase>()> maker);
+};
+
+// Paper type as expected, points equal in count to pads plus the white reference and each
+// within the case's tolerance (region coordinates); nothing located when none is expected.
+CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
+                         ImageLocation& loc);
+
+std::vector<E2eCase> AllCases();
