@@ -1,10 +1,14 @@
 // Runs every registered case through the same pass as GetPosition and holds each group to
-// its table row. Prints per group how many passed and how long the passes took.
+// its table row. Prints per group how many passed and how long the passes took. With
+// QORVEX_E2E_RESULTS=FILE it also writes what each case returned, one line per case, so that
+// two builds (the host's and arm64) can be compared point for point.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "tests/e2e/E2eCase.h"
 
@@ -15,9 +19,21 @@ struct Tally {
   double seconds = 0;
 };
 
+void WriteResult(std::FILE* out, const E2eCase& c, const ImageLocation& loc, const PositionPassResult& pass) {
+  std::fprintf(out, "%s type=%d code=%.17g colour=%.17g,%.17g,%.17g points=", c.name.c_str(), loc.paperType,
+               pass.colour[3], pass.colour[0], pass.colour[1], pass.colour[2]);
+  for (size_t i = 0; i < pass.points.size(); ++i)
+    std::fprintf(out, "%s%d,%d", i ? ";" : "", pass.points[i].x, pass.points[i].y);
+  std::fprintf(out, "\n");
+}
+
 }  // namespace
 
 TEST(EndToEnd, EveryGroupMeetsItsTable) {
+  const char* resultsPath = std::getenv("QORVEX_E2E_RESULTS");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> results(resultsPath ? std::fopen(resultsPath, "w") : nullptr,
+                                                          std::fclose);
+  ASSERT_TRUE(results || !resultsPath) << "cannot write " << resultsPath;
   std::map<std::string, Tally> tallies;
   for (const E2eCase& c : AllCases()) {
     const RenderedPhoto photo = RenderPhoto(c.drawing, c.camera);
@@ -27,6 +43,7 @@ TEST(EndToEnd, EveryGroupMeetsItsTable) {
     const PositionPassResult pass = RunPositionPass(loc, rgba, photo.roi, c.requestType, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const CaseVerdict verdict = c.check ? c.check(c, photo, pass, loc) : DefaultCheck(c, photo, pass, loc);
+    if (results) WriteResult(results.get(), c, loc, pass);
     Tally& t = tallies[c.group];
     ++t.total;
     t.seconds += seconds;

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir(argv[1]);
+  std::filesystem::remove_all(dir);  // no photo of a case that no longer exists
   std::filesystem::create_directories(dir);
   int written = 0;
   for (const E2eCase& c : AllCases()) {

@@ -1,0 +1,24 @@
+// Pad colours of a located strip: the dominant hue, mean saturation and value and mean
+// L*a*b* of each pad, after white-balancing the strip against its reference patch.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <utility>
+
+// Scales each channel of the 8-bit 3-channel image (in place: the header shares the caller's
+// pixels) so that the 10 x 10 patch around `reference` comes out grey.
+void Whitebalance(cv::Mat image, cv::Point reference);
+
+// The hue mode of an 8-bit plane, smoothed over the values within 2 of it.
+int GetHModal(cv::Mat plane);
+
+// Orders (value, count) pairs by count.
+bool pred(const std::pair<int, int>& a, const std::pair<int, int>& b);
+
+// The reading behind GetHsvLabVals. `points`: 2 x 16 ints, x in row 0 and y in row 1, pad
+// centres first and the white reference last (a column counts when both are non-zero).
+// `image`: 8-bit RGBA. `output`: one row of 6 floats per pad (hue mode, S, V, L*, a*, b*).
+// Matrices too small for what would be read or written are left alone. Throws the image
+// library's exception for a sample outside the image; rows written before stay written.
+void ReadHsvLabVals(const cv::Mat& points, const cv::Mat& image, cv::Mat& output);

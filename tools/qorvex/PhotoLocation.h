@@ -1,0 +1,38 @@
+// Reads a photo file and runs one pass on it exactly as GetPosition does.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/core/ImageLocation.h"
+#include "analysis/jni/PositionPass.h"
+
+// A photo that cannot be analysed (missing, not an image, region outside); the message is
+// for the person.
+struct PhotoError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct LocatedPhoto {
+  std::string path;
+  cv::Mat bgr;          // the photo as read
+  cv::Rect roi;
+  int requestType = 0;
+  PositionPassResult pass;
+  int paperType = 0;
+  int paperHeight = 0;
+  int score = 0;
+  double definition = 0;
+  int paperColor = 0;
+  bool negative = false;
+  double seconds = 0;   // the pass alone, without reading the file
+};
+
+cv::Mat ReadPhoto(const std::string& path);
+
+// The region must lie inside the photo; without one the whole photo is the region.
+LocatedPhoto LocatePhoto(ImageLocation& dispatcher, const std::string& path, const std::optional<cv::Rect>& roi,
+                         int requestType, bool draw);
