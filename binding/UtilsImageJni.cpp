@@ -3,20 +3,21 @@
 
 #include <vector>
 
+#include "analysis/core/ImageLibCompat.h"
 #include "binding/NativeSupport.h"
 
 using binding::mat;
 
 UTILS_NATIVE(jint, convertColor0)(JNIEnv* env, jclass, jlong src, jlong dst, jint code, jint dstCn) {
   return UTILS_GUARD("cvtColor0", jint(-1), {
-    cv::cvtColor(mat(src), mat(dst), code, dstCn);
+    compat::cvtColor(mat(src), mat(dst), code, dstCn);
     return jint(mat(src).rows);
   });
 }
 
 UTILS_NATIVE(jint, convertColor1)(JNIEnv* env, jclass, jlong src, jlong dst, jint code) {
   return UTILS_GUARD("cvtColor1", jint(-1), {
-    cv::cvtColor(mat(src), mat(dst), code);
+    compat::cvtColor(mat(src), mat(dst), code);
     return jint(mat(src).rows);
   });
 }

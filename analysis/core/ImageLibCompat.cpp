@@ -187,9 +187,9 @@ std::string describe(const cv::Exception& e) {
                     e.err.c_str(), e.func.c_str());
 }
 
-void swapRedBlueToFourChannels(const cv::Mat& src, cv::Mat& dst) {
-  CV_Assert(src.channels() == 3 || src.channels() == 4);
-  cv::cvtColor(src, dst, cv::COLOR_RGBA2BGRA);
+void cvtColor(const cv::Mat& src, cv::Mat& dst, int code, int dstChannels) {
+  if (code >= cv::COLOR_BGR2BGRA && code <= cv::COLOR_RGBA2BGRA) CV_Assert(src.channels() == 3 || src.channels() == 4);
+  cv::cvtColor(src, dst, code, dstChannels);
 }
 
 int imreadFlags(int flags) {

@@ -30,9 +30,9 @@ void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours,
 // The exception text in 3.0's form: "<file>:<line>: error: (<code>) <err> in function <func>\n".
 std::string describe(const cv::Exception& e);
 
-// Conversion code 5 (RGBA <-> BGRA): 3.0 accepted only 3- or 4-channel sources; 4.6 also
-// turns a grey image into four channels.
-void swapRedBlueToFourChannels(const cv::Mat& src, cv::Mat& dst);
+// Colour conversion with 3.0's source checks: the codes that add, drop or swap channels of
+// colour images (0 ... 5) took only 3- or 4-channel sources; 4.6 also takes a grey one.
+void cvtColor(const cv::Mat& src, cv::Mat& dst, int code, int dstChannels = 0);
 
 // imread flags with 3.0's handling of the orientation tag: pixels as stored.
 int imreadFlags(int flags);

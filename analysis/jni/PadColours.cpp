@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "analysis/core/ImageLibCompat.h"
+
 namespace {
 
 constexpr int POINT_COLUMNS = 16;
@@ -70,7 +72,7 @@ void ReadHsvLabVals(const cv::Mat& points, const cv::Mat& image, cv::Mat& output
     return;
 
   cv::Mat rgb, median, balanced;
-  cv::cvtColor(image, rgb, cv::COLOR_RGBA2RGB);
+  compat::cvtColor(image, rgb, cv::COLOR_RGBA2RGB);
   cv::medianBlur(rgb, median, 3);
   cv::blur(median, balanced, cv::Size(3, 3), cv::Point(-1, -1), cv::BORDER_DEFAULT);
   Whitebalance(balanced, counted.back());

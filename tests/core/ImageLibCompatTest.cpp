@@ -172,10 +172,13 @@ TEST(PremultipliedToStraight, WrapsInvalidPixelsAsBefore) {
   EXPECT_EQ(dst.at<cv::Vec4b>(0, 2), cv::Vec4b(0, 0, 0, 0));
 }
 
-TEST(SwapRedBlue, AcceptsOnlyColourSources) {
+TEST(CvtColor, ChannelCodesTakeOnlyColourSources) {
   cv::Mat rgb(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), out;
-  compat::swapRedBlueToFourChannels(rgb, out);
+  compat::cvtColor(rgb, out, cv::COLOR_RGBA2BGRA);
   EXPECT_EQ(out.at<cv::Vec4b>(1, 1), cv::Vec4b(3, 2, 1, 255));
   cv::Mat grey(2, 2, CV_8UC1, cv::Scalar(9));
-  EXPECT_THROW(compat::swapRedBlueToFourChannels(grey, out), cv::Exception);
+  for (int code : {cv::COLOR_BGR2BGRA, cv::COLOR_BGRA2BGR, cv::COLOR_RGBA2BGRA})
+    EXPECT_THROW(compat::cvtColor(grey, out, code), cv::Exception) << code;
+  compat::cvtColor(grey, out, cv::COLOR_GRAY2BGR);  // other codes as the library has them
+  EXPECT_EQ(out.channels(), 3);
 }
