@@ -1,0 +1,134 @@
+// Dry-chemistry strip locator: finds the two coloured marks at the strip ends, tells the
+// strip kind from their colour, straightens and checks the photo, and places the pads.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <map>
+#include <vector>
+
+#include "analysis/core/ContourGfExtend.h"
+#include "analysis/core/ContourSelector.h"
+#include "analysis/drychem/PaperConfig.h"
+
+class ImgLocateDryChemistry {
+ public:
+  enum LocatorColor {
+    LOCATOR_NONE = 0,
+    LOCATOR_GREEN = 1,
+    LOCATOR_RED = 2,
+    LOCATOR_BLUE = 3,
+  };
+
+  // Marks are found on the saturation of the median-blurred region.
+  static constexpr int MEDIAN_BLUR_SIZE = 5;
+  // Centres this close in height count as a level strip.
+  static constexpr int LEVEL_DY = 2;
+  // The white sample lies this many first-pad distances beyond the big mark's inner edge.
+  static constexpr double SAMPLE_DISTANCE = 3.1;
+  static constexpr int SAMPLE_HALF = 5;
+  static constexpr int SAMPLE_MARGIN = 6;
+  static constexpr int SCORE_LOCATED = 100;
+  // Centre distance tolerance, in mark sizes.
+  static constexpr double DISTANCE_TOLERANCE = 4;
+
+  static constexpr int OPEN_KERNEL_SIZE = 9;
+  // Marks touching the left or right twentieth of the region are not marks of this strip.
+  static constexpr double EDGE_MARGIN = 0.05;
+  static constexpr double MIN_MARK_AREA = 150;
+  static constexpr double MAX_MARK_AREA = 100000;
+  static constexpr double MIN_SIDE_RATIO = 0.36;
+  static constexpr double MAX_SIDE_RATIO = 0.9;
+  static constexpr double MIN_FILL_RATIO = 0.85;
+  static constexpr double MAX_FILL_RATIO = 1.1;
+  // The small mark is at least this share of the big one's area.
+  static constexpr double MIN_AREA_SHARE = 0.22;
+  static constexpr double MAX_AREA_SHARE = 1.05;
+  // The marks must be level within this slope (about 11 degrees).
+  static constexpr double MAX_SLOPE = 0.2;
+  // A colour with no single largest share still reads as green in this band.
+  static constexpr double TIE_MAX_RED = 0.225;
+  static constexpr double TIE_MIN_BLUE = 0.1;
+  static constexpr double TIE_MIN_GREEN_BLUE = 0.85;
+  static constexpr double TIE_MAX_GREEN_BLUE = 1.0;
+
+  // Relative tolerances of the marks' shapes against the paper configuration.
+  static constexpr double BIG_RATIO_TOLERANCE = 0.2;
+  static constexpr double SMALL_RATIO_TOLERANCE = 0.25;
+  static constexpr int MIN_ACROSS = 15;
+  static constexpr double ACROSS_AGREEMENT = 0.18;
+  // A sharp photo: some patch steps by 85 between rows with a ratio of 1.85, more than one row
+  // is brighter than 185, and the calmest patch has fewer than 16 rows above its mean.
+  static constexpr double MIN_JUMP = 85.0;
+  static constexpr double MIN_DEFINITION = 1.85;
+  static constexpr int MAX_ABOVE_MEAN = 16;
+  static constexpr int MIN_BRIGHT_ROWS = 1;
+  static constexpr double GRADIENT_SCALE = 0.25;
+  static constexpr double ROW_FLOOR = 10.0;
+  static constexpr double BRIGHT_ROW = 185.0;
+
+  ImgLocateDryChemistry();
+  ~ImgLocateDryChemistry();
+  // Owns the paper table and the contour records.
+  ImgLocateDryChemistry(const ImgLocateDryChemistry&) = delete;
+  ImgLocateDryChemistry& operator=(const ImgLocateDryChemistry&) = delete;
+
+  // Locates the strip in roi of the blue-green-red-alpha image. On success points holds the
+  // pad centres and then the white sample point (region coordinates) and scalar the sample's
+  // mean colour. Returns the annotated copy of the image.
+  cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                       std::vector<cv::Point>& points);
+  // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
+  // and the two flags are taken but not used.
+  int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
+                   cv::Scalar& scalar, std::vector<cv::Point>& points);
+  // The mark centres lie markDistance mark sizes apart.
+  bool verifyDistance();
+
+  // Finds the two marks and their colour; 0 when no valid pair. slope receives the absolute
+  // slope of the line through the mark centres once the marks get that far.
+  int analyseLocatorColor(cv::Mat& sat, double& slope);
+  static int readLocatorColor(const ContourGfExtend& record);
+  // Deletes every record of list and empties it (n has no effect).
+  static void releaseContoursGf(ContourGfList& list, int n = 0);
+
+  // Rotates img in place by the big mark's angle.
+  cv::Mat& warpAffineImg(cv::Mat& img);
+  // Mark shapes, sizes and sharpness on the rotated saturation plane; sets leftIsBig, the
+  // extents and definition.
+  bool analyseDefinition(cv::Mat& sat, cv::Rect& roi);
+  // Contrast of the sharpest edge across the rows of an 8-bit patch.
+  static double calImgDefinition(const cv::Mat& img, double& jump, double& meanGrad, int& aboveMean,
+                                 int& bright);
+  // Crops the strip between the marks' outer corners into paperImg, red-green-blue.
+  void savePaperImg();
+
+  cv::Mat srcImg;
+  cv::Mat roiImg;
+  cv::Mat hsvImg;
+  cv::Mat bgrImg;
+  cv::Mat paperImg;
+  int errorCode = 0;
+  int score = 0;
+  int paperColor = LOCATOR_NONE;
+  double pitch = 0;
+  bool leftIsBig = false;
+  double definition = 0;
+  ContourSelector selector;
+  ContourGfList contoursGf;
+  ContourGfPair leftMark{nullptr, nullptr};
+  ContourGfPair rightMark{nullptr, nullptr};
+  cv::RotatedRect leftRot;
+  cv::RotatedRect rightRot;
+  int leftAlong = 0;
+  int rightAlong = 0;
+  int leftAcross = 0;
+  int rightAcross = 0;
+  int paperHeight = 0;
+  std::map<LocatorColor, PaperConfig*> paperConfigs;
+  PaperConfig* curConfig = nullptr;
+
+ private:
+  // Builds the paper table, once, from the constructor.
+  void initPaperConfig();
+};

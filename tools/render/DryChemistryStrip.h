@@ -1,0 +1,21 @@
+// The three dry-chemistry strip designs (green 15 pads, red 14, blue 4) on a plain card,
+// drawn to the geometry the dry-chemistry locator expects, with the pad centres and the white
+// sample point it should report.
+#pragma once
+
+#include "tools/render/PhotoRenderer.h"
+
+struct DryChemistryOptions {
+  int colour = 1;              // 1 green, 2 red, 3 blue
+  bool bigOnLeft = true;       // which end carries the big mark
+  int markSize = 40;           // the marks' extent across the strip, card pixels
+  double endMargin = 2.5;      // card beyond each mark's outer edge, in mark sizes
+
+  // Departures that make a photo fail at a known stage.
+  bool drawSmallMark = true;
+  int smallMarkColour = 0;     // 0: the kind's colour
+  double smallMarkScale = 1.0; // both sides of the small mark
+  double distanceScale = 1.0;  // mark centre to mark centre
+};
+
+CardDrawing DryChemistryStrip(const DryChemistryOptions& options);
