@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/render/DryChemistryStrip.h"
+
 std::vector<SampleCard> SampleCards(uint64_t seed) {
   std::vector<SampleCard> samples;
   CameraSettings camera;
@@ -9,6 +11,26 @@ std::vector<SampleCard> SampleCards(uint64_t seed) {
   camera.cardScale = 1.0;
   camera.noiseSigma = 1.5;
   camera.seed = seed;
+  // The card fills the photo, as the app's framing guide has it, so that the whole photo can
+  // serve as the region of interest.
+  auto framing = [&](const CardDrawing& drawing, double tilt) {
+    CameraSettings framed = camera;
+    const int width = framed.photoSize.width;
+    framed.photoSize = cv::Size(width, width * drawing.card.rows / drawing.card.cols);
+    framed.cardScale = 1.06 * width / drawing.card.cols;
+    framed.roiMargin = -0.03;
+    framed.tiltDegrees = tilt;
+    return framed;
+  };
+
+  const char* dryNames[] = {"", "dry-chemistry-green", "dry-chemistry-red", "dry-chemistry-blue"};
+  for (int colour = 1; colour <= 3; ++colour) {
+    DryChemistryOptions options;
+    options.colour = colour;
+    options.bigOnLeft = colour != 2;
+    const CardDrawing strip = DryChemistryStrip(options);
+    samples.push_back({dryNames[colour], strip, framing(strip, colour == 3 ? -1.0 : 1.0)});
+  }
   samples.push_back({"blank", BlankCard(cv::Size(900, 500)), camera});
   return samples;
 }
