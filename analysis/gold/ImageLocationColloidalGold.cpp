@@ -1,0 +1,103 @@
+#include "analysis/gold/ImageLocationColloidalGold.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <utility>
+
+#include "analysis/gold/GoldSharpnessThresholds.h"
+
+ImageLocationColloidalGold::ImageLocationColloidalGold()
+    : kernel1(cv::getStructuringElement(cv::MORPH_RECT, kernelSize1, kernelAnchor)),
+      kernel2(cv::getStructuringElement(cv::MORPH_RECT, kernelSize2, kernelAnchor)) {}
+
+ImageLocationColloidalGold::ImageLocationColloidalGold(const cv::Rect& r) : ImageLocationColloidalGold() {
+  windowColor = cv::Scalar(255, 0, 0, 0);
+  frameColor = cv::Scalar(0, 255, 0, 0);
+  cv::Rect region = r;
+  SetRoi(region);
+}
+
+ImageLocationColloidalGold::~ImageLocationColloidalGold() { _deleteCandidates(); }
+
+void ImageLocationColloidalGold::SetRoi(cv::Rect& r) {
+  roi = r;
+  maskImg.release();
+  maskImg.create(roi.height, roi.width, CV_8UC3);
+}
+
+cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r) {
+  _init();
+  SetRoi(r);
+  srcImg = image;
+  cv::Mat sat, bin;
+  _prepareCrop(bDraw, sat, bin);
+
+  ContourGfList marks;
+  bool vertical = false;
+  resultCode = _filterAndJudgeVertical(cropImg, bin, marks, vertical);
+  if (resultCode == 0 && vertical) {
+    // Marks in a column: turn the picture so that they lie in a row, and search again.
+    marks.clear();
+    _init();
+    cv::transpose(image, image);
+    cv::flip(image, image, 1);
+    srcImg = image;
+    std::swap(r.width, r.height);
+    SetRoi(r);
+    _prepareCrop(bDraw, sat, bin);
+    resultCode = _filterHorizonPaperByContours(cropImg, bin, marks);
+  }
+  if (resultCode == 0) resultCode = _filterAndSaveLocatorsInfo(sat, marks);
+  if (resultCode == 0) resultCode = _filterByDefinition();
+  if (resultCode == 0) resultCode = _filterByLocatorColor();
+  if (resultCode == 0) resultCode = _retrieveCtAreaInfo();
+  if (resultCode == 0) resultCode = _analyseLines();
+  _releaseResources();
+  return srcImg;
+}
+
+void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin) {
+  cropImg = srcImg(roi).clone();
+  cv::cvtColor(cropImg, cropImg, cv::COLOR_BGRA2BGR);
+  // The crop is taken first, so the frame never shows in it.
+  if (bDraw)
+    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor,
+                  3, cv::LINE_8, 0);
+
+  cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
+  std::vector<cv::Mat> channels;
+  cv::split(hsvImg, channels);
+  sat = channels[1];
+  cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5), cv::Point(-1, -1));
+  cv::morphologyEx(bin, bin, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                   cv::morphologyDefaultBorderValue());
+}
+
+void ImageLocationColloidalGold::_init() {
+  definition = 0.0;
+  negative = false;
+  resultCode = -1;
+  locatorColor = 0;
+  flipped = false;
+  bigWidth = bigHeight = bigHalfLong = bigHalfShort = 0;
+  bigRect = cv::RotatedRect();
+  smallWidth = smallHeight = smallHalfLong = smallHalfShort = 0;
+  smallRect = cv::RotatedRect();
+  windowLeftEnd = windowRightEnd = cv::Point();
+  distanceRatio = 0.0;
+  windowLongSide = windowShortSide = 0;
+  _deleteCandidates();
+}
+
+void ImageLocationColloidalGold::_releaseResources() {
+  _deleteCandidates();
+  GoldSharpnessThresholds::Shared().Adapt(resultCode);
+}
+
+void ImageLocationColloidalGold::_deleteCandidates() {
+  for (ContourGfList* list : {&markCandidates, &lineCandidates}) {
+    for (ContourGfPair& pair : *list) delete pair.second;
+    list->clear();
+  }
+}

@@ -1,0 +1,97 @@
+// Colloidal-gold strip locator: finds the big and the small locator mark of one colour,
+// checks their geometry, sharpness and colour, straightens the result window between them and
+// reads the control and test lines in it.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+#include "analysis/core/ContourSelector.h"
+
+class ImageLocationColloidalGold {
+  friend class ColloidalGoldProbe;  // unit tests drive the private steps one by one
+
+ public:
+  ImageLocationColloidalGold();
+  explicit ImageLocationColloidalGold(const cv::Rect& r);
+  // Also deletes the records a run ended by an image-library error left behind.
+  virtual ~ImageLocationColloidalGold();
+
+  void SetRoi(cv::Rect& r);
+  // Runs one location on a blue-green-red-alpha picture. Upright strips turn image a quarter
+  // turn clockwise in place and exchange the width and height of roi. Returns srcImg.
+  cv::Mat& GetPositions(cv::Mat& image, bool bDraw, cv::Rect& roi);
+  // Draws the result-window outline onto srcImg.
+  void DrawRect(bool bDraw);
+
+  cv::Rect roi;
+  cv::Mat hsvImg;
+  cv::Mat leftImg;   // test-line patch
+  cv::Mat rightImg;  // control-line patch
+  cv::Mat wbImg;     // white-reference patch
+  cv::Mat paperImg;  // card region around the marks, red-green-blue
+  cv::Scalar fillColor{255, 255, 255, 0};
+  cv::Scalar clearColor{0, 0, 0, 0};
+  cv::Scalar windowColor{0, 0, 255, 255};
+  cv::Scalar frameColor{0, 255, 0, 255};
+  cv::Mat srcImg;
+  cv::Mat cropImg;
+  cv::Size kernelSize1{13, 13};
+  cv::Size kernelSize2{13, 13};
+  cv::Point kernelAnchor{-1, -1};
+  int resultCode = -1;
+  cv::Mat maskedImg;
+  cv::Mat maskImg;
+  cv::Mat kernel1;
+  cv::Mat kernel2;
+  int minWindowSide = 5;
+  ContourSelector selector;
+  ContourGfList markCandidates;  // owns its records
+  ContourGfList lineCandidates;  // owns its records
+  int locatorColor = 0;          // 0 none, 1 green, 2 blue, 3 yellow
+  int expectedColor = 0;         // written by the owner before a run
+  bool negative = false;
+  double definition = 0.0;
+  cv::Mat sidePatch;
+  cv::Mat bigPatch;
+  cv::Mat smallPatch;
+  cv::Mat ctWindow;
+  bool flipped = false;  // the big mark is the left one of the row
+  std::vector<std::vector<cv::Point>> windowPolygon;
+  int bigWidth = 0, bigHeight = 0;
+  int bigHalfLong = 0, bigHalfShort = 0;
+  cv::Point2f bigCorners[4];
+  cv::RotatedRect bigRect;
+  int smallWidth = 0, smallHeight = 0;
+  int smallHalfLong = 0, smallHalfShort = 0;
+  cv::Point2f smallCorners[4];
+  cv::RotatedRect smallRect;
+  cv::Point windowLeftEnd, windowRightEnd;
+  double distanceRatio = 0.0;
+  int windowLongSide = 0, windowShortSide = 0;
+
+ private:
+  void _init();
+  void _prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin);
+  int _filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical);
+  int _filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks);
+  int _findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found, std::vector<cv::Point>& centres);
+  int _selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column);
+  int _readPaperColor(ContourGfExtend* record);
+  int _readPaperColor(cv::Mat& patch);
+  int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);
+  int _filterByDefinition();
+  double _calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean, int& brightRows);
+  int _filterByLocatorColor();
+  int _judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch);
+  void _autoWhitebalance(cv::Mat& src, cv::Mat& dst);
+  int _retrieveCtAreaInfo();
+  int _analyseLines();
+  int _twoLineCase(const ContourGfExtend& left, const ContourGfExtend& right);
+  int _oneLineCase(const ContourGfExtend& line);
+  int _savePaperImg();
+  void _warpAffineImg(cv::Mat& img);
+  void _releaseResources();
+  void _deleteCandidates();
+};

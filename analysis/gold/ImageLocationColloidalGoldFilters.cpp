@@ -1,0 +1,251 @@
+// The mark searches and the geometry, sharpness and colour filters of the colloidal-gold locator.
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/core/Comparer.h"
+#include "analysis/core/ImageLibCompat.h"
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "analysis/gold/ImageLocationColloidalGold.h"
+
+namespace {
+
+constexpr int kGreen = 1, kBlue = 2, kYellow = 3;
+
+// A row is flatter than this slope, a column steeper than kColumnSlope.
+constexpr double kRowSlope = 0.2;
+constexpr double kColumnSlope = 5.0;
+
+// The hue ranges of the classes do not overlap, so the order of the tests does not matter.
+int classify(double b, double g, double r, double h) {
+  if (g > b && g > r && h >= 30.5 && h <= 85) return kGreen;
+  if (b > g && b > r && h >= 95 && h <= 139.5) return kBlue;
+  if (r > b && g > b && h >= 14 && h <= 29) return kYellow;
+  return 0;
+}
+
+// The end marks differ in size by a factor of two to four; equal marks pass as well.
+bool endMarksInProportion(int a, int b) {
+  if (a > b) return 2 * b <= a && a <= 4 * b;
+  if (b > a) return 2 * a <= b && b <= 4 * a;
+  return true;
+}
+
+}  // namespace
+
+int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks,
+                                                        bool& vertical) {
+  vertical = false;
+  ContourGfList found;
+  std::vector<cv::Point> centres;
+  if (_findColouredMarks(crop, bin, found, centres) != 0) return 1;
+
+  cv::Vec4f line;
+  cv::fitLine(centres, line, cv::DIST_L2, 0, 0.01, 0.01);
+  const double slope = std::fabs(line[1] / (line[0] + 0.000001));
+  if (slope > kRowSlope && slope < kColumnSlope) return 1;
+
+  if (_selectEndMarks(found, marks, !(slope < kRowSlope)) != 0) return 1;
+  if (slope > kColumnSlope) {
+    vertical = true;
+    return 0;
+  }
+  flipped = marks.front().second->area > marks.back().second->area;
+  return 0;
+}
+
+int ImageLocationColloidalGold::_filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks) {
+  ContourGfList found;
+  std::vector<cv::Point> centres;
+  if (_findColouredMarks(crop, bin, found, centres) != 0) return 1;
+  if (_selectEndMarks(found, marks, false) != 0) return 1;
+  flipped = marks.front().second->area > marks.back().second->area;
+  return 0;
+}
+
+int ImageLocationColloidalGold::_findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found,
+                                                   std::vector<cv::Point>& centres) {
+  std::vector<std::vector<cv::Point>> contours;
+  std::vector<cv::Vec4i> hierarchy;
+  compat::findContours(bin, contours, hierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, cv::Point(0, 0));
+  selector.CalContoursGf(crop, contours, markCandidates);
+  ContourGfList filled;
+  selector.SelectContour(markCandidates, filled, 0.55, 1.1, GF_FILL_RATIO);
+  if (contours.empty() || markCandidates.size() < 2 || filled.size() < 2) return 1;
+
+  for (ContourGfPair& pair : filled) {
+    if (_readPaperColor(pair.second) != expectedColor) continue;
+    centres.emplace_back(pair.second->centerX, pair.second->centerY);
+    found.push_back(pair);
+  }
+  return found.size() < 2 ? 1 : 0;
+}
+
+int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column) {
+  // Marks of a row are about as tall as the tallest, marks of a column about as wide as the widest.
+  if (column) {
+    std::sort(found.begin(), found.end(), Comparer<GF_WIDTH, true>());
+    const double w = found.front().second->width;
+    selector.SelectContour(found, marks, 0.725 * w, w, GF_WIDTH);
+    if (marks.size() < 2) return 1;
+    std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_Y, false>());
+  } else {
+    std::sort(found.begin(), found.end(), Comparer<GF_HEIGHT, true>());
+    const double h = found.front().second->height;
+    selector.SelectContour(found, marks, 0.725 * h, h, GF_HEIGHT);
+    if (marks.size() < 2) return 1;
+    std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
+  }
+  return endMarksInProportion(marks.front().second->area, marks.back().second->area) ? 0 : 1;
+}
+
+int ImageLocationColloidalGold::_readPaperColor(ContourGfExtend* record) {
+  if (record->centerX < 10 || record->centerY < 10) return 0;
+  const cv::Rect r(record->centerX - 5, record->centerY - 5, 10, 10);
+  const cv::Scalar bgr = cv::mean(cropImg(r));
+  cv::Scalar hue, deviation;
+  cv::meanStdDev(hsvImg(r), hue, deviation);
+  return classify(bgr[0], bgr[1], bgr[2], hue[0]);
+}
+
+int ImageLocationColloidalGold::_readPaperColor(cv::Mat& patch) {
+  cv::blur(patch, patch, cv::Size(3, 3), cv::Point(-1, -1), cv::BORDER_DEFAULT);
+  const cv::Scalar bgr = cv::mean(patch);
+  cv::cvtColor(patch, patch, cv::COLOR_BGR2HSV);
+  std::vector<cv::Mat> channels;
+  cv::split(patch, channels);
+  cv::Scalar hue, deviation;
+  cv::meanStdDev(channels[0], hue, deviation);
+  // A patch of mixed hues is no mark.
+  if (deviation[0] >= 35.0) return 0;
+  return classify(bgr[0], bgr[1], bgr[2], hue[0]);
+}
+
+int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks) {
+  const ContourGfExtend& big = *(flipped ? marks.front() : marks.back()).second;
+  const ContourGfExtend& small = *(flipped ? marks.back() : marks.front()).second;
+
+  bigRect = big.rotRect;
+  bigWidth = static_cast<int>(bigRect.size.width);
+  bigHeight = static_cast<int>(bigRect.size.height);
+  bigHalfLong = static_cast<int>(std::max(bigWidth, bigHeight) * 0.5);
+  bigHalfShort = static_cast<int>(std::min(bigWidth, bigHeight) * 0.5);
+  bigRect.points(bigCorners);
+  smallRect = small.rotRect;
+  smallWidth = static_cast<int>(smallRect.size.width);
+  smallHeight = static_cast<int>(smallRect.size.height);
+  smallHalfLong = static_cast<int>(std::max(smallWidth, smallHeight) * 0.5);
+  smallHalfShort = static_cast<int>(std::min(smallWidth, smallHeight) * 0.5);
+  smallRect.points(smallCorners);
+
+  const cv::Point2f between = bigRect.center - smallRect.center;
+  const float distance = std::sqrt(between.x * between.x + between.y * between.y);
+  distanceRatio = distance / (2.0 * bigHalfLong);
+  if (distanceRatio < 1.0 || distanceRatio > 1.7) return 1;
+
+  // The small mark is a bar, and both marks are equally wide across.
+  const int a = smallHalfShort, e = bigHalfShort;
+  const double d = a + 0.01;
+  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.12) return 1;
+
+  const cv::Point2f bc = bigRect.center, sc = smallRect.center;
+  const cv::Rect r1(static_cast<int>(bc.x - e), static_cast<int>(bc.y - 1.8 * e), 2 * e, static_cast<int>(3.6 * e));
+  const cv::Rect r2(static_cast<int>(sc.x - a), static_cast<int>(sc.y - 1.8 * a), 2 * a, static_cast<int>(3.6 * a));
+  // Beside the small mark, on the side of the big one: the patch crosses the mark's inner end.
+  const double sideX = bc.x > sc.x ? sc.x + 0.75 * smallHalfLong : sc.x - 1.25 * smallHalfLong;
+  const cv::Rect r3(static_cast<int>(sideX), static_cast<int>(sc.y - 0.5 * a), 2 * a, a);
+
+  const int cols = cropImg.cols, rows = cropImg.rows;
+  if (!(r1.x >= 1 && r1.x + 2 * e < cols && r1.y >= 1 && r2.x >= 1 && r1.y + r1.height < rows &&
+        r2.x + 2 * a < cols && r2.y >= 1 && r2.y + r2.height < rows && r3.x >= 1 && r3.x + 2 * a < cols &&
+        r3.y >= 1 && r3.y + a < rows))
+    return 1;
+
+  sidePatch = sat(r3).t();
+  bigPatch = sat(r1);
+  smallPatch = sat(r2);
+  return 0;
+}
+
+int ImageLocationColloidalGold::_filterByDefinition() {
+  double jumpBig, jumpSmall, jumpSide;
+  int aboveBig, aboveSmall, aboveSide, brightBig, brightSmall, brightSide;
+  definition = _calImgDefinition(bigPatch, jumpBig, aboveBig, brightBig);
+  const double ratioSmall = _calImgDefinition(smallPatch, jumpSmall, aboveSmall, brightSmall);
+  const double ratioSide = _calImgDefinition(sidePatch, jumpSide, aboveSide, brightSide);
+
+  const GoldSharpnessThresholds& limits = GoldSharpnessThresholds::Shared();
+  if (std::max({definition, ratioSmall, ratioSide}) < limits.minEdgeRatio ||
+      std::max({jumpBig, jumpSmall, jumpSide}) < limits.minEdgeJump ||
+      std::min({aboveBig, aboveSmall, aboveSide}) > limits.maxRowsAboveMean ||
+      std::max({brightBig, brightSmall, brightSide}) < 3)
+    return 4;
+  return 0;
+}
+
+double ImageLocationColloidalGold::_calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean,
+                                                     int& brightRows) {
+  maxJump = 0.0;
+  rowsAboveMean = 0;
+  brightRows = 0;
+  if (img.empty()) return 0.0;
+
+  cv::Mat gx, gy, g;
+  cv::Scharr(img, gx, CV_16S, 1, 0, 1.0, 0.0, cv::BORDER_DEFAULT);
+  cv::Scharr(img, gy, CV_16S, 0, 1, 1.0, 0.0, cv::BORDER_DEFAULT);
+  cv::absdiff(gx, cv::Scalar::all(0), gx);
+  cv::absdiff(gy, cv::Scalar::all(0), gy);
+  cv::add(gx, gy, g);
+  g.convertTo(g, CV_8U, 0.25, 0.0);
+  const double mean = cv::sum(g)[0] / (g.rows * g.cols + 0.001);
+
+  double ratio = 0.0, prev = 0.0, v = 0.0;
+  for (int y = 0; y < g.rows; ++y) {
+    // The profile carries the previous row's value, divided by the width, into each row.
+    v = (v + cv::sum(g.row(y))[0]) / g.cols;
+    if (prev == 0.0 || v < 10.0) {
+      prev = v + 0.00001;
+      continue;
+    }
+    if (v > mean) rowsAboveMean += 1;
+    if (v > 185.0) brightRows += 1;
+    const double jump = std::fabs(v - prev);
+    if (jump > maxJump) {
+      maxJump = jump;
+      ratio = std::max(prev, v) / (std::min(prev, v) + 0.0001);
+    }
+    prev = v;
+  }
+  return ratio;
+}
+
+int ImageLocationColloidalGold::_filterByLocatorColor() {
+  cv::Mat balanced;
+  _autoWhitebalance(cropImg, balanced);
+  const int s = bigHalfShort;
+  int code = _judgeMarkColor(balanced, cv::Rect(static_cast<int>(bigRect.center.x - s),
+                                                static_cast<int>(bigRect.center.y - s / 2), 2 * s, s));
+  if (code != 0) return code;
+  const int t = smallHalfShort;
+  code = _judgeMarkColor(balanced, cv::Rect(static_cast<int>(smallRect.center.x - t / 2),
+                                            static_cast<int>(smallRect.center.y - t / 2), t, t));
+  return code;
+}
+
+int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch) {
+  cv::Mat view = balanced(patch);
+  locatorColor = _readPaperColor(view);
+  if (locatorColor == 0) return 2;
+  if (locatorColor == expectedColor) return 0;
+  return locatorColor == kGreen ? 97 : locatorColor == kYellow ? 98 : 95;
+}
+
+void ImageLocationColloidalGold::_autoWhitebalance(cv::Mat& src, cv::Mat& dst) {
+  const cv::Scalar m = cv::mean(src);
+  const double k = (m[0] + m[1] + m[2]) / 3;
+  std::vector<cv::Mat> channels;
+  cv::split(src, channels);
+  for (int i = 0; i < 3; ++i) cv::convertScaleAbs(channels[i], channels[i], k / m[i], 0);
+  cv::merge(channels, dst);
+}

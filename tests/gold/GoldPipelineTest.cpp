@@ -1,0 +1,225 @@
+// Whole runs on rendered cards: upright strips, the frame, the window outline, the threshold
+// adaptation over a series of runs, and what the dispatcher makes of the results.
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <map>
+#include <set>
+
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "analysis/jni/PositionPass.h"
+#include "tools/render/GoldCard.h"
+
+namespace {
+
+void resetThresholds() { GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds(); }
+
+struct Photo {
+  cv::Mat bgra;
+  cv::Rect roi;
+};
+
+Photo photo(const GoldCardOptions& card, cv::Size size = {1280, 720}, double blur = 0, bool upright = false) {
+  const CardDrawing drawing = GoldCard(card);
+  CameraSettings camera;
+  camera.photoSize = size;
+  camera.cardScale = 0.6 * std::max(size.width, size.height) / drawing.card.cols;
+  camera.blurSigma = blur;
+  camera.upright = upright;
+  if (upright) {
+    // Where the turned crop covers the card: region x = y = (height - region height) / 2.
+    const cv::Rect roi = RenderPhoto(drawing, camera).roi;
+    camera.centre.x = ((size.height - roi.height) / 2.0 + roi.width / 2.0) / size.width;
+  }
+  const RenderedPhoto rendered = RenderPhoto(drawing, camera);
+  Photo p;
+  cv::cvtColor(rendered.bgr, p.bgra, cv::COLOR_BGR2BGRA);
+  p.roi = rendered.roi;
+  return p;
+}
+
+}  // namespace
+
+TEST(GoldPipeline, UprightCardTurnsTheCallersPictureAndRegion) {
+  resetThresholds();
+  GoldCardOptions card;
+  card.colour = GoldColour::Blue;
+  Photo p = photo(card, {720, 1280}, 0, true);
+  const cv::Mat original = p.bgra.clone();
+  cv::Mat image = p.bgra;
+  cv::Rect roi = p.roi;
+  ImageLocationColloidalGold g;
+  g.expectedColor = 2;
+  cv::Mat& result = g.GetPositions(image, false, roi);
+  EXPECT_EQ(g.resultCode, 0);
+  EXPECT_EQ(&result, &g.srcImg);
+  cv::Mat turned;
+  cv::rotate(original, turned, cv::ROTATE_90_CLOCKWISE);
+  EXPECT_EQ(cv::norm(turned, image, cv::NORM_INF), 0);
+  EXPECT_EQ(g.srcImg.data, image.data);
+  EXPECT_EQ(roi, cv::Rect(p.roi.x, p.roi.y, p.roi.height, p.roi.width));
+  EXPECT_EQ(g.roi, roi);
+  EXPECT_TRUE(g.flipped);  // the quarter turn brings the big mark to the left
+}
+
+TEST(GoldPipeline, FrameIsDrawnBeforeTheAnalysisOnlyWhenAsked) {
+  resetThresholds();
+  GoldCardOptions card;
+  Photo p = photo(card);
+  for (bool draw : {false, true}) {
+    cv::Mat image = p.bgra.clone();
+    cv::Rect roi = p.roi;
+    ImageLocationColloidalGold g;
+    g.expectedColor = 1;
+    g.GetPositions(image, draw, roi);
+    ASSERT_EQ(g.resultCode, 0);
+    const cv::Vec4b corner = image.at<cv::Vec4b>(roi.y, roi.x);
+    EXPECT_EQ(corner == cv::Vec4b(0, 255, 0, 255), draw);
+    EXPECT_EQ(cv::norm(image(roi) != p.bgra(roi), cv::NORM_L1) > 0, draw);
+    // The crop never carries the frame.
+    cv::Mat crop;
+    cv::cvtColor(p.bgra(roi), crop, cv::COLOR_BGRA2BGR);
+    EXPECT_EQ(cv::norm(crop, g.cropImg, cv::NORM_INF), 0);
+
+    const cv::Mat before = image.clone();
+    g.DrawRect(draw);
+    const cv::Point corner0 = g.windowPolygon.at(0).at(0) + roi.tl();
+    EXPECT_EQ(image.at<cv::Vec4b>(corner0) == cv::Vec4b(0, 0, 255, 255), draw);
+    if (!draw) {
+      EXPECT_EQ(cv::norm(before, image, cv::NORM_INF), 0);
+    }
+  }
+}
+
+TEST(GoldPipeline, BlurFailuresRelaxTheThresholdsAndASuccessLetsBlurredCardsPass) {
+  resetThresholds();
+  GoldCardOptions card;
+  const Photo blurred = photo(card, {1920, 1080}, 1.5);
+  const Photo sharp = photo(card, {1920, 1080});
+  ImageLocationColloidalGold g;
+  g.expectedColor = 1;
+  const auto run = [&](const Photo& p) {
+    cv::Mat image = p.bgra.clone();
+    cv::Rect roi = p.roi;
+    g.GetPositions(image, false, roi);
+    return g.resultCode;
+  };
+  const GoldSharpnessThresholds& t = GoldSharpnessThresholds::Shared();
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_EQ(run(blurred), 4) << i;
+    EXPECT_GT(g.definition, 0.0);
+  }
+  EXPECT_EQ(t.maxRowsAboveMean, 11);
+  EXPECT_NEAR(t.minEdgeJump, 145.0, 1e-9);
+  EXPECT_EQ(run(sharp), 0);
+  EXPECT_EQ(t.maxRowsAboveMean, 15);
+  EXPECT_EQ(run(blurred), 0);
+  resetThresholds();
+}
+
+TEST(GoldPipeline, ResultImagesStayUntilTheStepThatWritesThemRunsAgain) {
+  resetThresholds();
+  GoldCardOptions card;
+  const Photo located = photo(card);
+  card.controlLine = card.testLine = false;
+  const Photo noLines = photo(card);
+  ImageLocationColloidalGold g;
+  g.expectedColor = 1;
+  cv::Mat image = located.bgra.clone();
+  cv::Rect roi = located.roi;
+  g.GetPositions(image, false, roi);
+  ASSERT_EQ(g.resultCode, 0);
+  const cv::Mat left = g.leftImg, paper = g.paperImg;
+  image = noLines.bgra.clone();
+  roi = noLines.roi;
+  g.GetPositions(image, false, roi);
+  EXPECT_EQ(g.resultCode, 3);
+  EXPECT_EQ(g.leftImg.data, left.data);
+  EXPECT_EQ(g.paperImg.data, paper.data);
+  EXPECT_TRUE(g.markCandidates.empty());
+  EXPECT_TRUE(g.lineCandidates.empty());
+}
+
+TEST(GoldDispatch, AutomaticPassAfterABlueRequestReportsFour) {
+  resetThresholds();
+  GoldCardOptions card;
+  card.colour = GoldColour::Blue;
+  const Photo p = photo(card);
+  cv::Mat rgba;
+  cv::cvtColor(p.bgra, rgba, cv::COLOR_BGRA2RGBA);
+  ImageLocation loc;
+  PositionPassResult pass = RunPositionPass(loc, rgba, p.roi, 0, false);
+  EXPECT_EQ(loc.paperType, 0);  // no request yet: the locator expects no colour
+  pass = RunPositionPass(loc, rgba, p.roi, 6, false);
+  EXPECT_EQ(loc.paperType, 6);
+  pass = RunPositionPass(loc, rgba, p.roi, 0, false);
+  EXPECT_EQ(loc.paperType, 4);
+  EXPECT_EQ(pass.colour[3], 0);
+  EXPECT_NEAR(pass.colour[0], 235, 3);
+
+  // After a green request the automatic pass finds green cards only.
+  GoldCardOptions green;
+  const Photo g = photo(green);
+  cv::Mat greenRgba;
+  cv::cvtColor(g.bgra, greenRgba, cv::COLOR_BGRA2RGBA);
+  RunPositionPass(loc, greenRgba, g.roi, 3, false);
+  EXPECT_EQ(loc.paperType, 3);
+  RunPositionPass(loc, rgba, p.roi, 0, false);
+  EXPECT_EQ(loc.paperType, 0);
+  RunPositionPass(loc, greenRgba, g.roi, 0, false);
+  EXPECT_EQ(loc.paperType, 3);
+  EXPECT_EQ(loc.colloidalGold.expectedColor, 1);
+}
+
+TEST(GoldPipeline, OddPicturesEndWithACodeNeverACrash) {
+  resetThresholds();
+  const std::set<int> codes = {0, 1, 2, 3, 4, 90, 95, 97, 98, 100};
+  cv::RNG rng(2026);
+  std::map<int, int> seen;
+  for (int i = 0; i < 250; ++i) {
+    // Cards of every design and proportion, at odd sizes, angles and places, in regions that
+    // may cut through them.
+    GoldCardOptions card;
+    card.colour = static_cast<GoldColour>(rng.uniform(0, 3));
+    card.bigMarkLeft = rng.uniform(0, 2) == 1;
+    card.controlLine = rng.uniform(0, 4) != 0;
+    card.testLine = rng.uniform(0, 2) == 1;
+    card.sizeRatio = rng.uniform(1.0, 5.0);
+    card.stainedWindow = rng.uniform(0, 6) == 0;
+    const CardDrawing drawing = GoldCard(card);
+    CameraSettings camera;
+    camera.photoSize = cv::Size(rng.uniform(60, 700), rng.uniform(60, 700));
+    camera.cardScale = rng.uniform(0.2, 1.3) * camera.photoSize.width / drawing.card.cols;
+    camera.tiltDegrees = rng.uniform(-10.0, 10.0);
+    camera.upright = rng.uniform(0, 5) == 0;
+    camera.centre = cv::Point2d(rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8));
+    camera.blurSigma = rng.uniform(0, 3) == 0 ? rng.uniform(0.3, 2.0) : 0;
+    camera.noiseSigma = rng.uniform(0.0, 4.0);
+    camera.seed = i;
+    const RenderedPhoto rendered = RenderPhoto(drawing, camera);
+    cv::Mat image;
+    cv::cvtColor(rendered.bgr, image, cv::COLOR_BGR2BGRA);
+    cv::Rect roi = rendered.roi;
+    if (i % 4 == 0) {
+      roi.x += rng.uniform(-roi.width / 3, roi.width / 3 + 1);
+      roi.width = rng.uniform(1, roi.width + 1);
+      roi &= cv::Rect(0, 0, image.cols, image.rows);
+    }
+    if (roi.empty()) continue;
+    ImageLocationColloidalGold g;
+    g.expectedColor = rng.uniform(0, 4);
+    try {
+      g.GetPositions(image, i % 2 == 0, roi);
+      EXPECT_TRUE(codes.count(g.resultCode)) << i << ": " << g.resultCode;
+      ++seen[g.resultCode];
+      g.DrawRect(true);
+    } catch (const cv::Exception&) {
+      // A region or white reference past the picture's edge is left to the image library.
+      ++seen[-5];
+    }
+  }
+  // The series gets past the mark search, to the window and the lines.
+  for (int code : {0, 1, 3, 100}) EXPECT_GT(seen[code], 0) << code;
+  resetThresholds();
+}

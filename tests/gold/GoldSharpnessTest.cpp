@@ -1,0 +1,162 @@
+// The sharpness figure of the mark patches and the process-wide limits it is held to.
+#include <gtest/gtest.h>
+
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "tests/gold/ColloidalGoldProbe.h"
+
+namespace {
+
+struct Profile {
+  double ratio, maxJump;
+  int rowsAboveMean, brightRows;
+};
+
+Profile profile(cv::Mat img) {
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe(g);
+  Profile p;
+  p.ratio = probe.calImgDefinition(img, p.maxJump, p.rowsAboveMean, p.brightRows);
+  return p;
+}
+
+// Rows 0 ... 9 at 0, rows 10 ... 19 at 100: the Scharr rows 9 and 10 saturate at 255.
+cv::Mat step() {
+  cv::Mat img(20, 10, CV_8UC1, cv::Scalar(0));
+  img.rowRange(10, 20).setTo(100);
+  return img;
+}
+
+// A band of saturation between two sharp edges, as across a mark.
+cv::Mat band() {
+  cv::Mat img(30, 10, CV_8UC1, cv::Scalar(0));
+  img.rowRange(10, 20).setTo(180);
+  return img;
+}
+
+void resetThresholds() { GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds(); }
+
+}  // namespace
+
+TEST(GoldSharpness, RowProfileCarriesEachRowIntoTheNext) {
+  const Profile p = profile(step());
+  // Row 9: 255 after a near-empty row (prev 0.00001): the largest jump. Row 10: 255 + 255/10.
+  // Row 11 holds only the carried 28.05, still above the patch mean of 25.5.
+  EXPECT_NEAR(p.maxJump, 255 - 0.00001, 1e-9);
+  EXPECT_NEAR(p.ratio, 255 / (0.00001 + 0.0001), 1e-3);
+  EXPECT_EQ(p.rowsAboveMean, 3);
+  EXPECT_EQ(p.brightRows, 2);
+}
+
+TEST(GoldSharpness, FlatAndEmptyPatchesHaveNoEdge) {
+  const Profile flat = profile(cv::Mat(12, 12, CV_8UC1, cv::Scalar(90)));
+  EXPECT_EQ(flat.ratio, 0.0);
+  EXPECT_EQ(flat.maxJump, 0.0);
+  EXPECT_EQ(flat.rowsAboveMean, 0);
+  EXPECT_EQ(flat.brightRows, 0);
+  const Profile empty = profile(cv::Mat(0, 12, CV_8UC1));
+  EXPECT_EQ(empty.ratio, 0.0);
+  EXPECT_EQ(empty.maxJump, 0.0);
+  EXPECT_EQ(empty.rowsAboveMean, 0);
+  EXPECT_EQ(empty.brightRows, 0);
+}
+
+TEST(GoldSharpness, SoftEdgesJumpLess) {
+  cv::Mat soft(30, 10, CV_8UC1, cv::Scalar(0));
+  for (int y = 10; y < 30; ++y) soft.row(y).setTo(std::min(180, (y - 9) * 12));
+  const Profile p = profile(soft);
+  EXPECT_LT(p.maxJump, 150.0);
+  EXPECT_EQ(p.brightRows, 0);
+}
+
+TEST(GoldSharpness, MarksNeedThreeBrightRowsSomewhere) {
+  resetThresholds();
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe(g);
+  // One edge per patch: two bright rows each, whatever the edge ratio.
+  g.bigPatch = step();
+  g.smallPatch = step();
+  g.sidePatch = step();
+  EXPECT_EQ(probe.filterByDefinition(), 4);
+  EXPECT_NEAR(g.definition, 255 / (0.00001 + 0.0001), 1e-3);
+  // A band in one patch has two edges: four bright rows.
+  g.smallPatch = band();
+  EXPECT_EQ(probe.filterByDefinition(), 0);
+}
+
+TEST(GoldSharpness, EachLimitAlone) {
+  resetThresholds();
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe(g);
+  g.bigPatch = band();
+  g.smallPatch = band();
+  g.sidePatch = band();
+  ASSERT_EQ(probe.filterByDefinition(), 0);
+  GoldSharpnessThresholds& limits = GoldSharpnessThresholds::Shared();
+  limits.minEdgeJump = 300;
+  EXPECT_EQ(probe.filterByDefinition(), 4);
+  resetThresholds();
+  limits.maxRowsAboveMean = 1;
+  EXPECT_EQ(probe.filterByDefinition(), 4);
+  resetThresholds();
+  limits.minEdgeRatio = 1e9;
+  EXPECT_EQ(probe.filterByDefinition(), 4);
+  resetThresholds();
+}
+
+TEST(GoldSharpness, ThresholdsRelaxEverySeventhFailureThreeTimesAndSuccessSetsLenient) {
+  resetThresholds();
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe(g);
+  const GoldSharpnessThresholds& t = GoldSharpnessThresholds::Shared();
+  const auto finish = [&](int code) {
+    g.resultCode = code;
+    probe.releaseResources();
+  };
+  struct Expect {
+    int failures;  // code-4 results so far
+    int rows;
+    double ratio, jump;
+  };
+  const Expect steps[] = {{6, 10, 2.9, 150}, {7, 11, 2.8, 145}, {13, 11, 2.8, 145}, {14, 12, 2.7, 140},
+                          {21, 13, 2.6, 135}, {28, 13, 2.6, 135}, {35, 13, 2.6, 135}};
+  int done = 0;
+  for (const Expect& e : steps) {
+    for (; done < e.failures; ++done) {
+      finish(4);
+      finish(3);  // other failures neither count nor reset the count
+    }
+    EXPECT_EQ(t.maxRowsAboveMean, e.rows) << e.failures;
+    EXPECT_NEAR(t.minEdgeRatio, e.ratio, 1e-9) << e.failures;
+    EXPECT_NEAR(t.minEdgeJump, e.jump, 1e-9) << e.failures;
+  }
+  EXPECT_EQ(t.relaxations, 5u);
+
+  finish(0);
+  EXPECT_EQ(t.maxRowsAboveMean, 15);
+  EXPECT_EQ(t.minEdgeRatio, 2.0);
+  EXPECT_EQ(t.minEdgeJump, 100.0);
+  EXPECT_EQ(t.sharpnessFailures, 0u);
+  EXPECT_EQ(t.relaxations, 0u);
+  // After a success the count starts again, from the lenient values.
+  for (int i = 0; i < 7; ++i) finish(4);
+  EXPECT_EQ(t.maxRowsAboveMean, 16);
+  EXPECT_NEAR(t.minEdgeRatio, 1.9, 1e-9);
+  EXPECT_NEAR(t.minEdgeJump, 95.0, 1e-9);
+  resetThresholds();
+}
+
+TEST(GoldSharpness, ReleaseDeletesEveryCandidateRecord) {
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe(g);
+  g.markCandidates.emplace_back(nullptr, new ContourGfExtend());
+  g.lineCandidates.emplace_back(nullptr, new ContourGfExtend());
+  g.resultCode = 1;
+  probe.releaseResources();
+  EXPECT_TRUE(g.markCandidates.empty());
+  EXPECT_TRUE(g.lineCandidates.empty());
+  // Records left by a run that an image-library error ended go with the next start.
+  g.markCandidates.emplace_back(nullptr, new ContourGfExtend());
+  probe.init();
+  EXPECT_TRUE(g.markCandidates.empty());
+  EXPECT_EQ(g.resultCode, -1);
+}
