@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: sets up what is missing, builds, renders a sample photo of every strip family
-# and locates them all in one batch, writing the annotated images and an HTML report.
+# and locates them all in one batch (each with the type the app would request), writing the
+# annotated images and an HTML report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,7 +10,8 @@ samples=build/samples
 out=build/demo
 rm -rf "$samples" "$out"
 mkdir -p "$samples"
-for card in $(build/bin/qorvex render --list); do
+build/bin/qorvex render --list | while read -r card type; do
   build/bin/qorvex render "$card" --out "$samples/$card.png" >/dev/null
+  echo "$card.png --type $type" >> "$samples/photos.txt"
 done
-build/bin/qorvex locate "$samples"/*.png --draw --out "$out"
+build/bin/qorvex locate --list "$samples/photos.txt" --draw --out "$out"

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
@@ -34,13 +37,59 @@ class Progress {
   bool shown_ = false;
 };
 
+struct Job {
+  std::string path;
+  std::optional<cv::Rect> roi;
+  int type;
+};
+
+// --list FILE: one photo a line, "PHOTO [--type T] [--roi X,Y,W,H]", with the command's
+// options as defaults; relative paths are taken from the list's folder. Blank lines and lines
+// starting with # are skipped.
+std::vector<Job> jobsFromList(const std::string& file, const Job& defaults) {
+  std::ifstream in(file);
+  if (!in) throw UsageError("cannot read the list " + file);
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::vector<Job> jobs;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    std::istringstream words(text);
+    std::vector<std::string> parts{std::istream_iterator<std::string>(words), {}};
+    if (parts.empty() || parts[0][0] == '#') continue;
+    const std::string where = file + ", line " + std::to_string(number);
+    CommandLine line;
+    try {
+      line = CommandLine::Parse(parts, {}, {"roi", "type"});
+    } catch (const UsageError& e) {
+      throw UsageError(where + ": " + e.what());
+    }
+    if (line.positional.size() != 1) throw UsageError(where + ": one photo a line");
+    Job job = defaults;
+    const std::filesystem::path photo = line.positional[0];
+    job.path = (photo.is_relative() && !folder.empty() ? folder / photo : photo).string();
+    try {
+      if (line.Has("roi")) job.roi = ParseRoiOption(line);
+      if (line.Has("type")) job.type = ParseTypeOption(line);
+    } catch (const UsageError& e) {
+      throw UsageError(where + ": " + e.what());
+    }
+    jobs.push_back(job);
+  }
+  return jobs;
+}
+
 }  // namespace
 
 int RunLocate(const std::vector<std::string>& words) {
-  const CommandLine line = CommandLine::Parse(words, {"draw", "json"}, {"roi", "type", "out"});
-  if (line.positional.empty()) throw UsageError("locate needs at least one photo");
-  const std::optional<cv::Rect> roi = ParseRoiOption(line);
-  const int type = ParseTypeOption(line);
+  const CommandLine line = CommandLine::Parse(words, {"draw", "json"}, {"roi", "type", "out", "list"});
+  const Job defaults{"", ParseRoiOption(line), ParseTypeOption(line)};
+  std::vector<Job> jobs;
+  for (const std::string& path : line.positional) jobs.push_back({path, defaults.roi, defaults.type});
+  if (line.Has("list")) {
+    const std::vector<Job> listed = jobsFromList(line.Get("list"), defaults);
+    jobs.insert(jobs.end(), listed.begin(), listed.end());
+  }
+  if (jobs.empty()) throw UsageError("locate needs at least one photo");
   const bool json = line.Has("json");
   std::optional<std::filesystem::path> out;
   if (line.Has("out")) {
@@ -54,12 +103,12 @@ int RunLocate(const std::vector<std::string>& words) {
   ImageLocation dispatcher;
   std::vector<nlohmann::json> reports;
   int failed = 0;
-  Progress progress(line.positional.size());
-  for (size_t i = 0; i < line.positional.size(); ++i) {
-    const std::string& path = line.positional[i];
+  Progress progress(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const std::string& path = jobs[i].path;
     nlohmann::json report;
     try {
-      const LocatedPhoto photo = LocatePhoto(dispatcher, path, roi, type, line.Has("draw"));
+      const LocatedPhoto photo = LocatePhoto(dispatcher, path, jobs[i].roi, jobs[i].type, line.Has("draw"));
       report = PhotoJson(photo);
       if (out) report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
       if (json)

@@ -24,7 +24,7 @@ std::string knownNames() {
 int RunRender(const std::vector<std::string>& words) {
   const CommandLine line = CommandLine::Parse(words, {"list"}, {"seed", "size", "tilt", "tint", "out"});
   if (line.Has("list")) {
-    for (const std::string& name : SampleCardNames()) std::cout << name << "\n";
+    for (const SampleCard& sample : SampleCards()) std::cout << sample.name << " " << sample.requestType << "\n";
     return 0;
   }
   if (line.positional.size() != 1) throw UsageError("render needs one card name: " + knownNames());
@@ -64,6 +64,7 @@ int RunRender(const std::vector<std::string>& words) {
       {"card", sample.name},
       {"family", sample.drawing.family},
       {"expectedPaperType", sample.drawing.expectedPaperType},
+      {"requestType", sample.requestType},
       {"size", {photo.bgr.cols, photo.bgr.rows}},
       {"roi", {photo.roi.x, photo.roi.y, photo.roi.width, photo.roi.height}},
       {"pads", pads},

@@ -11,12 +11,13 @@ namespace {
 const char* USAGE =
     "usage:\n"
     "  qorvex locate PHOTO... [--roi X,Y,W,H] [--type any|eleven-pad|dry-chemistry|gold-green|gold-yellow|gold-blue]\n"
-    "                [--draw] [--out DIR] [--json]\n"
+    "                [--draw] [--out DIR] [--json] [--list FILE]\n"
+    "      FILE: one photo a line, PHOTO [--type T] [--roi X,Y,W,H]\n"
     "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...]\n"
     "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v\n"
     "  qorvex grade --json FILE\n"
     "  qorvex render CARD [--seed N] [--size WxH] [--tilt DEG] [--tint B,G,R] --out FILE\n"
-    "  qorvex render --list\n";
+    "  qorvex render --list             (card names and the type to request)\n";
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tools/render/DryChemistryStrip.h"
+#include "tools/render/GoldCard.h"
 
 std::vector<SampleCard> SampleCards(uint64_t seed) {
   std::vector<SampleCard> samples;
@@ -29,9 +30,27 @@ std::vector<SampleCard> SampleCards(uint64_t seed) {
     options.colour = colour;
     options.bigOnLeft = colour != 2;
     const CardDrawing strip = DryChemistryStrip(options);
-    samples.push_back({dryNames[colour], strip, framing(strip, colour == 3 ? -1.0 : 1.0)});
+    samples.push_back({dryNames[colour], strip, framing(strip, colour == 3 ? -1.0 : 1.0), "any"});
   }
-  samples.push_back({"blank", BlankCard(cv::Size(900, 500)), camera});
+
+  // Colloidal-gold cards are found only when the app names their colour.
+  const struct {
+    const char* name;
+    GoldColour colour;
+    bool testLine;
+    const char* requestType;
+  } gold[] = {{"gold-green-positive", GoldColour::Green, true, "gold-green"},
+              {"gold-yellow-negative", GoldColour::Yellow, false, "gold-yellow"},
+              {"gold-blue-positive", GoldColour::Blue, true, "gold-blue"}};
+  for (const auto& g : gold) {
+    GoldCardOptions options;
+    options.colour = g.colour;
+    options.testLine = g.testLine;
+    const CardDrawing card = GoldCard(options);
+    samples.push_back({g.name, card, framing(card, 0.5), g.requestType});
+  }
+
+  samples.push_back({"blank", BlankCard(cv::Size(900, 500)), camera, "any"});
   return samples;
 }
 

@@ -28,6 +28,9 @@ class QorvexToolTest {
     static Path work;
 
     static List<Path> samples = new ArrayList<>();
+    static List<String> sampleTypes = new ArrayList<>();
+    static final java.util.Map<String, Integer> TYPES = java.util.Map.of("any", 0, "eleven-pad", 1,
+            "dry-chemistry", 2, "gold-green", 3, "gold-yellow", 5, "gold-blue", 6);
 
     record Run(int exit, String out, String err) {}
 
@@ -46,13 +49,19 @@ class QorvexToolTest {
     static void renderSamples() throws Exception {
         Run list = qorvex("render", "--list");
         assertEquals(0, list.exit, list.err);
-        for (String card : list.out.trim().split("\n")) {
+        StringBuilder photoList = new StringBuilder();
+        for (String line : list.out.trim().split("\n")) {
+            String[] cardAndType = line.split(" ");
+            String card = cardAndType[0];
             Path photo = work.resolve(card + ".png");
+            sampleTypes.add(cardAndType[1]);
+            photoList.append(card).append(".png --type ").append(cardAndType[1]).append("\n");
             Run r = qorvex("render", card, "--out", photo.toString());
             assertEquals(0, r.exit, r.err);
             assertTrue(Files.exists(work.resolve(card + ".json")));
             samples.add(photo);
         }
+        Files.writeString(work.resolve("photos.txt"), photoList.toString());
     }
 
     static int intField(String json, String name) {
@@ -72,15 +81,13 @@ class QorvexToolTest {
 
     @Test
     void batchMatchesPassesThroughTheNatives() throws Exception {
-        List<String> args = new ArrayList<>(List.of("locate", "--json"));
-        for (Path s : samples) args.add(s.toString());
-        Run run = qorvex(args.toArray(new String[0]));
+        Run run = qorvex("locate", "--json", "--list", work.resolve("photos.txt").toString());
         assertEquals(0, run.exit, run.err);
         String[] lines = run.out.trim().split("\n");
         assertEquals(samples.size(), lines.length);
         for (int i = 0; i < lines.length; i++) {
             try (Mat source = Photos.readRgba(samples.get(i));
-                    Pass pass = new Pass(source, 0, 0, source.cols(), source.rows(), 0).run()) {
+                    Pass pass = new Pass(source, 0, 0, source.cols(), source.rows(), TYPES.get(sampleTypes.get(i))).run()) {
                 assertEquals(0, pass.code);
                 String json = lines[i];
                 assertEquals(QorvexInterface.GetPaperType(), intField(json, "paperType"), json);
@@ -95,9 +102,7 @@ class QorvexToolTest {
     @Test
     void reportReferencesEveryWrittenImage() throws Exception {
         Path out = work.resolve("report");
-        List<String> args = new ArrayList<>(List.of("locate", "--draw", "--out", out.toString()));
-        for (Path s : samples) args.add(s.toString());
-        Run run = qorvex(args.toArray(new String[0]));
+        Run run = qorvex("locate", "--draw", "--out", out.toString(), "--list", work.resolve("photos.txt").toString());
         assertEquals(0, run.exit, run.err);
         assertTrue(run.out.contains("report: " + out.resolve("index.html")), run.out);
         String html = Files.readString(out.resolve("index.html"));
@@ -107,6 +112,8 @@ class QorvexToolTest {
         }
         assertEquals(samples.size(), images.stream().filter(p -> p.toString().endsWith("-annotated.png")).count(),
                 "an annotated image of every photo");
+        for (String kind : List.of("-region.png", "-paper.png", "-left.png", "-right.png", "-white-reference.png"))
+            assertTrue(images.stream().anyMatch(p -> p.toString().endsWith(kind)), "some " + kind);
         for (Path image : images)
             assertTrue(html.contains("src=\"" + image.getFileName() + "\""), image.getFileName() + " not in the report");
     }
@@ -136,6 +143,10 @@ class QorvexToolTest {
         Run batch = qorvex("locate", work.resolve("missing.png").toString(), good.toString());
         assertEquals(1, batch.exit);
         assertTrue(batch.out.contains(good.toString()), batch.out);
+        Files.writeString(work.resolve("bad-list.txt"), good + " --type nine-pad\n");
+        Run badList = qorvex("locate", "--list", work.resolve("bad-list.txt").toString());
+        assertEquals(2, badList.exit);
+        assertTrue(badList.err.contains("bad-list.txt, line 1: unknown --type 'nine-pad'"), badList.err);
         // The region error names both sizes.
         Run region = qorvex("locate", good.toString(), "--roi", "0,0,5000,5000");
         assertTrue(region.err.matches("(?s).*5000.*\\d+x\\d+.*"), region.err);

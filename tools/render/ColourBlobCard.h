@@ -1,0 +1,25 @@
+// The colour-blob card: at each end of the pad row a marker of three vertical bars, dark blue,
+// red and dark green (the detector finds it by the blue or the red bar next to the dark
+// ones), twelve pads at 9/97, 16/97, ... 86/97 of the way between the outer marker edges, and a
+// cream reference area just beyond the right marker.
+#pragma once
+
+#include "tools/render/PhotoRenderer.h"
+
+struct ColourBlobLayout {
+  static constexpr int UNIT = 20;          // a 97th of the span between the outer marker edges
+  static constexpr int BAR_HEIGHT = 70;
+  // A third of the height, touching: narrow bars, yet the marker as a whole is square.
+  static constexpr int BAR_WIDTH = 23;
+  static constexpr int BAR_SPACING = 23;   // centre to centre
+  static constexpr int LEFT_MARGIN = 140;
+  static constexpr int RIGHT_MARGIN = 200;
+  static constexpr int CARD_HEIGHT = 500;
+  static constexpr int PAD_SIZE = 116;   // wide: upside down the detector samples two units off the centre
+};
+
+CardDrawing ColourBlobCard();
+
+// Where the detector samples the reference: 100/97 of the span (102/97 when it finds the card
+// turned by 180 degrees), card pixels.
+cv::Point2d ColourBlobReference(bool turned);
