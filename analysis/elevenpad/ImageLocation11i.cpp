@@ -1,0 +1,345 @@
+#include "analysis/elevenpad/ImageLocation11i.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+#include "analysis/core/ImageLibCompat.h"
+#include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/PadGeometry.h"
+
+const float* ImageLocation11i::RANGES = ImageLocation11i::RANG;
+const cv::Scalar ImageLocation11i::RED(0, 0, 255, 255);
+const cv::Scalar ImageLocation11i::GREEN(0, 255, 0, 255);
+
+namespace {
+
+// Result codes of a run.
+constexpr int LOCATED = 0;
+constexpr int TOO_FEW_CONTOURS = -2;
+constexpr int NOT_LEVEL = -3;
+constexpr int BRIGHTNESS_DIFFERS = -4;
+constexpr int OUT_OF_REGION = -5;
+constexpr int WRONG_MARK_COLOUR = -6;
+
+// Marks must keep this far from the region's border.
+constexpr int BORDER_MARGIN = 5;
+
+// One mark-colour test: a vertical slice of a mark (from and width as fractions of its width)
+// whose pixels must mostly have a hue in [low, high].
+struct MarkSlice {
+  bool lastMark;
+  double from;
+  double width;
+  int low, high;
+};
+
+using Loc = ImageLocation11i;
+// Right way round: the small mark on the left is blue then green, the large one yellow then
+// green. Upside down the photo shows both turned.
+const MarkSlice UPRIGHT_SLICES[] = {
+    {false, 0, 0.275, Loc::H_B_MIN_VALUE, Loc::H_B_MAX_VALUE},
+    {false, 0.725, 0.275, Loc::H_G_MIN_VALUE, Loc::H_G_MAX_VALUE},
+    {true, 0, 0.225, Loc::H_Y_MIN_VALUE, Loc::H_Y_MAX_VALUE},
+    {true, 0.75, 0.25, Loc::H_G_MIN_VALUE, Loc::H_G_MAX_VALUE},
+};
+const MarkSlice TURNED_SLICES[] = {
+    {false, 0, 0.24, Loc::H_G_MIN_VALUE, Loc::H_G_MAX_VALUE},
+    {false, 0.725, 0.275, Loc::H_Y_MIN_VALUE, Loc::H_Y_MAX_VALUE},
+    {true, 0, 0.29, Loc::H_G_MIN_VALUE, Loc::H_G_MAX_VALUE},
+    {true, 0.71, 0.29000000000000004, Loc::H_B_MIN_VALUE, Loc::H_B_MAX_VALUE},
+};
+
+cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
+
+}  // namespace
+
+ImageLocation11i::ImageLocation11i() : roiRect(0, 0, 0, 0), padGapRatio(0.33) {}
+
+ImageLocation11i::~ImageLocation11i() { ReleaseMat(); }
+
+cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                                        std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+                                        cv::Mat& region) {
+  SetRoi(roi);
+  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region);
+  if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) return result;
+
+  // The marks are there but not in their colours: try the colour-blob markers.
+  image(roi).copyTo(region);
+  cv::cvtColor(srcImg, srcImg, cv::COLOR_BGRA2RGB);
+  cv::cvtColor(regionImg, regionImg, cv::COLOR_BGR2RGB);
+  cv::Rect detectorRoi = roi;
+  if (CallClrDtctrMethord(srcImg, regionImg, detectorRoi, bDraw, markerRects, stripRects, region) == 1) {
+    const cv::Scalar reference = DetectorReferenceColour(stripRects);
+    scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
+  }
+  cv::cvtColor(srcImg, srcImg, cv::COLOR_RGB2BGRA);
+  cv::cvtColor(regionImg, regionImg, cv::COLOR_RGB2BGR);
+  return result;
+}
+
+cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>& stripRects) {
+  cv::Rect patch = stripRects.back();
+  // For a reversed strip the positions were rewritten for the turned region; regionImg is not
+  // turned, so the patch is found at the point-mirrored place.
+  if (!colorDetector.IsLeftRightOK(colorDetector.workImg, colorDetector.blobSize))
+    patch = cv::Rect(regionImg.cols - patch.x - patch.width, regionImg.rows - patch.y - patch.height, patch.width,
+                     patch.height);
+  // regionImg is red-green-blue here; callers expect blue, green, red.
+  const cv::Scalar rgb = cv::mean(regionImg(patch));
+  return {rgb[2], rgb[1], rgb[0], 0};
+}
+
+cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+                                         cv::Mat& region) {
+  // Every exit frees the contour records, also when the image library raises.
+  struct RecordsFreed {
+    ImageLocation11i& owner;
+    ~RecordsFreed() { owner.ClearTreeMap(owner.contourMap); }
+  } recordsFreed{*this};
+  markerRects.clear();
+  image.copyTo(srcImg);
+  scalar[3] = Locate(bDraw, scalar, markerRects, stripRects, region);
+  return srcImg;
+}
+
+int ImageLocation11i::Locate(bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+                             std::vector<cv::Rect>& stripRects, cv::Mat& region) {
+  cv::cvtColor(srcImg(roiRect), regionImg, cv::COLOR_BGRA2BGR);
+  cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
+  cv::split(hsvImgRaw, hsvPlanes);
+  if (IsNeedAutoWb(hsvPlanes[1], cv::Mat())) AutoWhitebalance(regionImg);
+  if (bDraw) cv::rectangle(srcImg, roiRect.tl(), roiRect.br(), GREEN, 3, cv::LINE_8, 0);
+
+  cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
+  cv::split(hsvImg, hsvPlanes);
+  cv::Mat sat = hsvPlanes[1], value = hsvPlanes[2];
+
+  // The marks are the most saturated things on the card.
+  sat.copyTo(binImg);
+  cv::threshold(binImg, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const cv::Scalar border = cv::morphologyDefaultBorderValue();
+  cv::erode(binImg, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
+  cv::dilate(binImg, binImg, cv::Mat(), cv::Point(-1, -1), DILATE_TIME_VALUE, cv::BORDER_CONSTANT, border);
+  compat::findContours(binImg, contourList, contourHierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
+                       roiRect.tl());
+
+  ClearTreeMap(contourMap);
+  GetContoursGf(contourList, contourMap, GF_LEFT);
+  if (contourMap.size() < 2) return TOO_FEW_CONTOURS;
+
+  const ContourGf& first = *contourMap.begin()->second.second;
+  const ContourGf& last = *contourMap.rbegin()->second.second;
+  const cv::Rect fb = cv::boundingRect(*contourMap.begin()->second.first);
+  const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
+  const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
+
+  cv::Mat firstValue = value(fr), lastValue = value(lr);
+  if (!IsInIntensityDiffR(firstValue, lastValue)) return BRIGHTNESS_DIFFERS;
+
+  const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
+  if (!(fb.x >= roiRect.x + BORDER_MARGIN && fb.y >= top && fb.y + fb.height <= bottom && lb.y >= top &&
+        lb.x + lb.width <= roiRect.x + roiRect.width - BORDER_MARGIN && lb.y + lb.height <= bottom))
+    return OUT_OF_REGION;
+
+  // The small mark is on the left when the card lies the right way round.
+  const bool upright = first.area < last.area;
+  padGapRatio = upright ? 0.3 : 0.085;
+  if (!MarksHaveTheirColours(upright, fr, lr)) return WRONG_MARK_COLOUR;
+
+  cv::Rect patch;
+  if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))
+    return OUT_OF_REGION;
+  scalar = cv::mean(regionImg(patch));
+  cv::Mat cut = srcImg(roiRect);
+  if (upright)
+    cut.copyTo(region);
+  else
+    cv::flip(cut, region, -1);
+
+  const PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT);
+  if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
+
+  markerRects.push_back(fb);
+  markerRects.push_back(lb);
+  for (int i = 1; i <= COUNT; ++i) {
+    const cv::Rect pad = PadRect(row, first, i);
+    markerRects.push_back(pad);
+    if (bDraw)
+      cv::circle(srcImg, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), row.pitch >> 2, RED, 3,
+                 cv::LINE_8, 0);
+  }
+  markerRects.push_back(patch + roiRect.tl());
+
+  stripRects.clear();
+  if (upright) {
+    for (const cv::Rect& r : markerRects) stripRects.push_back(shifted(r, roiRect));
+  } else {
+    // The turned region shows the large mark first and the pads from the other end.
+    stripRects.push_back(MirrorIntoTurnedRegion(markerRects[1], roiRect));
+    stripRects.push_back(MirrorIntoTurnedRegion(markerRects[0], roiRect));
+    for (int i = COUNT + 1; i >= 2; --i) stripRects.push_back(MirrorIntoTurnedRegion(markerRects[i], roiRect));
+    stripRects.push_back(MirrorIntoTurnedRegion(markerRects.back(), roiRect));
+  }
+  return LOCATED;
+}
+
+bool ImageLocation11i::MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last) {
+  for (const MarkSlice& test : upright ? UPRIGHT_SLICES : TURNED_SLICES) {
+    const cv::Rect& m = test.lastMark ? last : first;
+    const cv::Rect slice(m.x + static_cast<int>(m.width * test.from), m.y, static_cast<int>(m.width * test.width),
+                         m.height);
+    cv::Mat hue = hsvPlanes[0](slice);
+    if (!IsMarkRgn(hue, test.low, test.high, AREA_RATIO)) return false;
+  }
+  return true;
+}
+
+void ImageLocation11i::GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag) {
+  for (std::vector<cv::Point>& contour : contours) {
+    auto* gf = new ContourGf;
+    const cv::Rect box = cv::boundingRect(contour);
+    gf->perimeter = static_cast<int>(cv::arcLength(contour, true));
+    gf->area = static_cast<int>(cv::contourArea(contour));
+    gf->centerX = box.x + box.width / 2;
+    gf->centerY = box.y + box.height / 2;
+    gf->left = box.x;
+    gf->top = box.y;
+    gf->right = box.x + box.width;
+    gf->bottom = box.y + box.height;
+    const int fields[] = {gf->perimeter, gf->area, gf->centerX, gf->centerY, gf->left, gf->top, gf->right, gf->bottom};
+    const int key = flag >= GF_PERIMETER && flag <= GF_BOTTOM ? fields[flag] : 0;
+    // Of several contours with one key the first stays.
+    if (!map.emplace(key, std::make_pair(&contour, gf)).second) delete gf;
+  }
+}
+
+bool ImageLocation11i::IsMarkRgn(cv::Mat& img, int low, int high, double ratio) {
+  if (img.empty()) return false;
+  int count = 0;
+  for (int y = 0; y < img.rows; ++y) {
+    const uchar* row = img.ptr<uchar>(y);
+    for (int x = 0; x < img.cols; ++x)
+      if (low <= row[x] && row[x] <= high) ++count;
+  }
+  return static_cast<double>(count) / (static_cast<double>(img.rows) * img.cols) >= ratio;
+}
+
+void ImageLocation11i::ClearTreeMap(ContourMap& map) {
+  for (auto& entry : map) {
+    delete entry.second.second;
+    entry.second.second = nullptr;
+  }
+  map.clear();
+}
+
+void ImageLocation11i::ReleaseObj(ContourMap& map) { ClearTreeMap(map); }
+
+void ImageLocation11i::ReleaseMat() {
+  hsvImg.release();
+  regionImg.release();
+  srcImg.release();
+  binImg.release();
+  contourList.clear();
+  contourList.shrink_to_fit();
+  contourHierarchy.clear();
+  contourHierarchy.shrink_to_fit();
+  for (cv::Mat& plane : hsvPlanes) plane.release();
+  hsvPlanes.clear();
+  hsvPlanes.shrink_to_fit();
+}
+
+void ImageLocation11i::SetRoi(const cv::Rect& roi) { roiRect = roi; }
+
+bool ImageLocation11i::IsNeedAutoWb(cv::Mat sat, cv::Mat mask) {
+  cv::Mat hist;
+  cv::calcHist(&sat, 1, &CHANNELS, mask, hist, 1, &HIST_SIZ, &RANGES, true, false);
+  cv::Point modal;
+  cv::minMaxLoc(hist, nullptr, nullptr, nullptr, &modal);
+  // A tinted light makes the white card itself look saturated.
+  return modal.y > AUTO_WHITE_BLANCE_THRESHOLD_VALUE;
+}
+
+void ImageLocation11i::AutoWhitebalance(cv::Mat img) {
+  const cv::Scalar means = cv::mean(img);
+  cv::extractChannel(img, bluePlane, 0);
+  cv::extractChannel(img, greenPlane, 1);
+  cv::extractChannel(img, redPlane, 2);
+  const double grey = (means[0] + means[1] + means[2]) / 3;
+  cv::Mat* planes[] = {&bluePlane, &greenPlane, &redPlane};
+  for (int c = 0; c < 3; ++c) {
+    // A channel that is 0 everywhere has nothing to scale and stays 0.
+    if (means[c] > 0) cv::convertScaleAbs(*planes[c], *planes[c], grey / means[c], 0);
+  }
+  cv::merge(std::vector<cv::Mat>{bluePlane, greenPlane, redPlane}, img);
+}
+
+bool ImageLocation11i::IsInIntensityDiffR(cv::Mat& a, cv::Mat& b) {
+  return std::fabs(cv::mean(a)[0] - cv::mean(b)[0]) <= static_cast<double>(V_MIN_THREAD_VALUE);
+}
+
+void ImageLocation11i::RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Point center, cv::Scalar border) {
+  ::RotImg(src, dst, angle, center, border);
+}
+
+int ImageLocation11i::CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Rect& roi, bool bDraw,
+                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+                                          cv::Mat& region) {
+  cv::Scalar found = cv::Scalar::all(0);
+  if (!colorDetector.Process(roiImg, found) || colorDetector.padPositions.empty()) return 0;
+  // The detector searched a portrait region turned; its positions are wanted in the region.
+  colorDetector.MapPositionsToInput(roiImg);
+  const std::vector<cv::Point> positions = colorDetector.padPositions;
+
+  std::vector<cv::Point>& reported = colorDetector.padPositions;
+  if (static_cast<int>(found[0]) == -1) {
+    // Reversed: the region is turned by 180 degrees and the pads listed from the other end.
+    cv::flip(region, region, -1);
+    const auto mirrored = [&](const cv::Point& q) { return cv::Point(roiImg.cols - q.x, roiImg.rows - q.y); };
+    const size_t n = positions.size();
+    for (size_t i = 0; i + 1 < n; ++i) reported[i] = mirrored(positions[n - 2 - i]);
+    reported[n - 1] = mirrored(positions[n - 1]);
+  }
+
+  const double d = colorDetector.blobSize;
+  const cv::Rect markStandIn(0, 0, static_cast<int>(d), static_cast<int>(d));
+  markerRects.clear();
+  stripRects.clear();
+  for (int i = 0; i < 2; ++i) {
+    markerRects.push_back(markStandIn);
+    stripRects.push_back(markStandIn);
+  }
+  const int half = static_cast<int>(d * 0.3);
+  for (const cv::Point& q : reported) {
+    const cv::Rect patch(q.x - half, q.y - half, 2 * half, 2 * half);
+    stripRects.push_back(patch);
+    markerRects.push_back(patch + roi.tl());
+  }
+  if (bDraw) {
+    for (size_t i = 0; i + 1 < positions.size(); ++i)
+      cv::circle(full, roi.tl() + positions[i], half, cv::Scalar(255, 0, 0, 255), 3, cv::LINE_8, 0);
+  }
+  return 1;
+}
+
+double ImageLocation11i::TenegradImageDefinition(cv::Mat img) {
+  cv::Mat gx, gy, total;
+  cv::Sobel(img, gx, -1, 1, 0, 3, 1.0, 0.0, cv::BORDER_DEFAULT);
+  cv::Sobel(img, gy, -1, 0, 1, 3, 1.0, 0.0, cv::BORDER_DEFAULT);
+  cv::absdiff(gx, cv::Scalar::all(0), gx);
+  cv::absdiff(gy, cv::Scalar::all(0), gy);
+  cv::add(gx, gy, total);
+  return cv::sum(total)[0] / (static_cast<double>(img.rows) * img.cols);
+}
+
+double ImageLocation11i::GetThresholdValue(cv::Mat img, cv::Mat mask) {
+  cv::Mat hist;
+  cv::calcHist(&img, 1, &CHANNELS, mask, hist, 1, &HIST_SIZ, &RANGES, true, false);
+  double maxValue = 0;
+  cv::minMaxLoc(img, nullptr, &maxValue);
+  cv::Point modal;
+  cv::minMaxLoc(hist, nullptr, nullptr, nullptr, &modal);
+  return 0.33 * maxValue + modal.y + 1.0;
+}

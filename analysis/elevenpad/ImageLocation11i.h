@@ -1,0 +1,85 @@
+// Eleven-pad strip locator: finds the two coloured locator marks of the eleven-pad card,
+// checks their colours, white-balances the region and derives the twelve pads and the white
+// reference patch. When the mark colours fail it falls back to the colour-blob detector.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "analysis/core/ContourGf.h"
+#include "analysis/elevenpad/ColorDetector.h"
+
+class ImageLocation11i {
+ public:
+  using ContourMap = std::map<int, std::pair<std::vector<cv::Point>*, ContourGf*>>;
+
+  static constexpr double AREA_RATIO = 0.485;
+  static constexpr int ERODE_TIME_VALUE = 1;
+  static constexpr int DILATE_TIME_VALUE = 3;
+  static constexpr int COUNT = 12;
+  static constexpr double ATAN10 = 0.17633;
+  static constexpr int H_B_MIN_VALUE = 98, H_B_MAX_VALUE = 126;
+  static constexpr int H_G_MIN_VALUE = 36, H_G_MAX_VALUE = 77;
+  static constexpr int H_Y_MIN_VALUE = 22, H_Y_MAX_VALUE = 35;
+  static constexpr int V_MIN_THREAD_VALUE = 60;
+  static constexpr int HIST_SIZ = 255;
+  static constexpr int CHANNELS = 0;
+  static constexpr float RANG[2] = {0.0f, 255.0f};
+  static const float* RANGES;
+  static constexpr int AUTO_WHITE_BLANCE_THRESHOLD_VALUE = 60;
+  static const cv::Scalar RED;
+  static const cv::Scalar GREEN;
+
+  ImageLocation11i();
+  ~ImageLocation11i();
+
+  // Locates the strip in roi of image (blue-green-red-alpha). scalar[3] receives the result
+  // code (0 located), scalar[0 ... 2] the white reference colour (blue, green, red). Returns
+  // the working copy of image, annotated when bDraw is set.
+  cv::Mat& LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+                        std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  cv::Mat& LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+                         std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
+  bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);
+  void ClearTreeMap(ContourMap& map);
+  void ReleaseObj(ContourMap& map);
+  void ReleaseMat();
+  void SetRoi(const cv::Rect& roi);
+
+  bool IsNeedAutoWb(cv::Mat sat, cv::Mat mask);
+  void AutoWhitebalance(cv::Mat img);
+  bool IsInIntensityDiffR(cv::Mat& a, cv::Mat& b);
+  void RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Point center, cv::Scalar border);
+  int CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Rect& roi, bool bDraw, std::vector<cv::Rect>& markerRects,
+                          std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  double TenegradImageDefinition(cv::Mat img);
+  double GetThresholdValue(cv::Mat img, cv::Mat mask);
+
+  ContourMap contourMap;
+  std::vector<cv::Mat> hsvPlanes;
+  cv::Mat hsvImg;
+  cv::Mat hsvImgRaw;
+  cv::Mat regionImg;
+  cv::Mat srcImg;
+  cv::Rect roiRect;
+  cv::Mat binImg;
+  cv::Mat bluePlane, greenPlane, redPlane;
+  std::vector<std::vector<cv::Point>> contourList;
+  std::vector<cv::Vec4i> contourHierarchy;
+  double padGapRatio;
+  ColorDetector colorDetector;
+
+ private:
+  // Steps of LocationProc0 after the copy; returns the result code.
+  int Locate(bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+             cv::Mat& region);
+  // The mark-colour tests; false at the first mark part of the wrong hue.
+  bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);
+  // Mean colour (blue, green, red) of the colour detector's reference patch, whose rectangle
+  // ends stripRects.
+  cv::Scalar DetectorReferenceColour(const std::vector<cv::Rect>& stripRects);
+};

@@ -1,0 +1,57 @@
+#include "analysis/elevenpad/PadGeometry.h"
+
+#include <cmath>
+
+namespace {
+
+// The white patch keeps this many pixels away from its mark.
+constexpr int PATCH_SPACING = 10;
+// A patch lower than this holds too few pixels for a stable mean colour.
+constexpr int PATCH_MIN_HEIGHT = 10;
+
+}  // namespace
+
+PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio,
+                     int padCount) {
+  PadRow row;
+  row.markGap = static_cast<int>(padGapRatio * firstWidth);
+  const int gap = last.left - first.right;
+  row.pitch = (gap - (padCount + 1) * row.markGap) / padCount;
+  row.slope = static_cast<double>(last.centerY - first.centerY) / static_cast<double>(last.centerX - first.centerX);
+  row.padSize = static_cast<int>(row.pitch * 0.425);
+  return row;
+}
+
+bool IsLevel(const PadRow& row, double slopeLimit) {
+  return std::fabs(row.slope) < slopeLimit;  // false for a vertical line (not a number)
+}
+
+cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i) {
+  const int t = i * (row.pitch + row.markGap);
+  const int s = row.padSize;
+  return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY),
+          s, s};
+}
+
+bool WhitePatchRightOf(const cv::Rect& mark, const cv::Rect& roi, int regionCols, cv::Rect& patch) {
+  const int x0 = mark.x + mark.width + PATCH_SPACING;
+  patch.width = static_cast<int>(mark.width * 0.4 + x0) - x0;
+  patch.x = x0 - roi.x;
+  patch.y = static_cast<int>(mark.height * 0.2 + mark.y) - roi.y;
+  patch.height = static_cast<int>(mark.height * 0.7);
+  return patch.height >= PATCH_MIN_HEIGHT && patch.x + patch.width <= regionCols;
+}
+
+bool WhitePatchLeftOf(const cv::Rect& mark, const cv::Rect& roi, cv::Rect& patch) {
+  patch.width = static_cast<int>(mark.width * 0.5);
+  patch.height = static_cast<int>(mark.height * 0.7);
+  if (patch.height < PATCH_MIN_HEIGHT) return false;
+  patch.x = mark.x - PATCH_SPACING - patch.width - roi.x;
+  if (patch.x <= 0) return false;
+  patch.y = static_cast<int>(mark.height * 0.2 + mark.y) - roi.y;
+  return true;
+}
+
+cv::Rect MirrorIntoTurnedRegion(const cv::Rect& r, const cv::Rect& roi) {
+  return {roi.x + roi.width - r.x - r.width, roi.y + roi.height - r.y - r.height, r.width, r.height};
+}

@@ -1,0 +1,233 @@
+// The eleven-pad location procedure on small drawn regions: mark colours, orientation by
+// area, border margins, the white patch, the slope limit and every result code.
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include "analysis/elevenpad/ImageLocation11i.h"
+#include "analysis/elevenpad/PadGeometry.h"
+
+namespace {
+
+const cv::Scalar WHITE(255, 255, 255, 255);
+const cv::Scalar BLUE(200, 83, 40, 255);
+const cv::Scalar GREEN(36, 180, 55, 255);
+const cv::Scalar YELLOW(30, 225, 235, 255);
+
+// A mark of two halves; its mask box is the drawn rectangle grown by 2 pixels.
+void drawMark(cv::Mat& img, const cv::Rect& r, const cv::Scalar& left, const cv::Scalar& right, double shade = 1) {
+  const int half = r.width / 2;
+  cv::rectangle(img, cv::Rect(r.x, r.y, half, r.height), left * shade, cv::FILLED);
+  cv::rectangle(img, cv::Rect(r.x + half, r.y, r.width - half, r.height), right * shade, cv::FILLED);
+}
+
+void expectScalar(const cv::Scalar& got, const cv::Scalar& want) {
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], 1e-9) << c;
+}
+
+cv::Rect grown(const cv::Rect& r) { return {r.x - 2, r.y - 2, r.width + 4, r.height + 4}; }
+
+struct Located {
+  cv::Scalar scalar = cv::Scalar::all(0);
+  std::vector<cv::Rect> markerRects, stripRects;
+  cv::Mat region, located;
+  int code() const { return static_cast<int>(scalar[3]); }
+};
+
+Located locate(ImageLocation11i& loc, const cv::Mat& image, cv::Rect roi, bool draw = false) {
+  Located run;
+  run.located = loc.LocationProc(image, roi, draw, run.scalar, run.markerRects, run.stripRects, run.region);
+  return run;
+}
+
+// The card the right way round: small mark (blue, green) left, large mark (yellow, green) right.
+const cv::Rect SMALL(60, 140, 60, 20), LARGE(600, 130, 120, 40);
+const cv::Rect ROI(20, 20, 770, 260);
+
+cv::Mat uprightCard() {
+  cv::Mat img(300, 800, CV_8UC4, WHITE);
+  drawMark(img, SMALL, BLUE, GREEN);
+  drawMark(img, LARGE, YELLOW, GREEN);
+  return img;
+}
+
+}  // namespace
+
+TEST(ElevenPadMarkColour, CountsHuesInTheInclusiveRange) {
+  ImageLocation11i loc;
+  cv::Mat hue(10, 20, CV_8UC1, cv::Scalar(10));
+  hue.colRange(0, 97 / 10).setTo(98);  // 9 columns = 90 pixels
+  hue.at<uchar>(9, 9) = 126;
+  hue.at<uchar>(8, 9) = 126;
+  hue.at<uchar>(7, 9) = 127;
+  // 92 of 200 pixels in [98, 126]: 0.46 < 0.485.
+  EXPECT_FALSE(loc.IsMarkRgn(hue, 98, 126, ImageLocation11i::AREA_RATIO));
+  for (int y = 0; y < 5; ++y) hue.at<uchar>(y, 9) = 98;
+  // 97 of 200 = 0.485 exactly.
+  EXPECT_TRUE(loc.IsMarkRgn(hue, 98, 126, ImageLocation11i::AREA_RATIO));
+  // A slice of a larger plane honours its row step.
+  cv::Mat slice = hue(cv::Rect(0, 0, 9, 10));
+  EXPECT_TRUE(loc.IsMarkRgn(slice, 98, 126, 1.0));
+  cv::Mat empty;
+  EXPECT_FALSE(loc.IsMarkRgn(empty, 0, 255, 0.0));
+}
+
+TEST(ElevenPadContourFeatures, FirstContourOfAKeyStays) {
+  ImageLocation11i loc;
+  std::vector<std::vector<cv::Point>> contours = {
+      {{10, 5}, {20, 5}, {20, 30}, {10, 30}}, {{10, 50}, {40, 50}, {40, 60}, {10, 60}}, {{3, 1}, {8, 1}, {8, 4}}};
+  ImageLocation11i::ContourMap map;
+  loc.GetContoursGf(contours, map, GF_LEFT);
+  ASSERT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.at(10).first, &contours[0]);
+  const ContourGf& gf = *map.at(10).second;
+  EXPECT_EQ(gf.area, 250);
+  EXPECT_EQ(gf.perimeter, 70);
+  EXPECT_EQ(gf.centerX, 10 + 11 / 2);
+  EXPECT_EQ(gf.centerY, 5 + 26 / 2);
+  EXPECT_EQ(gf.right, 21);
+  EXPECT_EQ(gf.bottom, 31);
+  loc.ClearTreeMap(map);
+  EXPECT_TRUE(map.empty());
+
+  loc.GetContoursGf(contours, map, static_cast<GF_FLAG>(GF_SIDE_RATIO));  // no field of ContourGf: key 0
+  ASSERT_EQ(map.size(), 1u);
+  EXPECT_EQ(map.at(0).first, &contours[0]);
+  loc.ReleaseObj(map);
+  EXPECT_TRUE(map.empty());
+}
+
+TEST(ElevenPadLocationProc, UprightCardGivesMarksPadsAndWhitePatch) {
+  ImageLocation11i loc;
+  const cv::Mat image = uprightCard();
+  Located run = locate(loc, image, cv::Rect(ROI));
+  ASSERT_EQ(run.code(), 0);
+  expectScalar(run.scalar, cv::Scalar(255, 255, 255, 0));
+  EXPECT_DOUBLE_EQ(loc.padGapRatio, 0.3);
+  ASSERT_EQ(run.markerRects.size(), 15u);
+  EXPECT_EQ(run.markerRects[0], grown(SMALL));
+  EXPECT_EQ(run.markerRects[1], grown(LARGE));
+  // Gap 598 - 122 = 476, gap before a pad (int)(0.3 * 64) = 19, pitch (476 - 247) / 12 = 19,
+  // pad size (int)(19 * 0.425) = 8, level row through y 150; pad 1 at t = 38.
+  EXPECT_EQ(run.markerRects[2], cv::Rect(124, 146, 8, 8));
+  EXPECT_EQ(run.markerRects[13], cv::Rect(124 + 11 * 38, 146, 8, 8));
+  // White patch: from 598 + 124 + 10, (int)(0.4 * 124) wide, rows 0.2 ... 0.9 of the box.
+  EXPECT_EQ(run.markerRects[14], cv::Rect(732, 136, 49, 30));
+  ASSERT_EQ(run.stripRects.size(), 15u);
+  for (size_t i = 0; i < 15; ++i) EXPECT_EQ(run.stripRects[i], run.markerRects[i] - ROI.tl()) << i;
+  EXPECT_EQ(cv::norm(run.region, image(ROI), cv::NORM_INF), 0);
+  // Nothing drawn: the returned image is the input.
+  EXPECT_EQ(cv::norm(run.located, image, cv::NORM_INF), 0);
+  EXPECT_TRUE(loc.contourMap.empty());
+}
+
+TEST(ElevenPadLocationProc, DrawsTheRegionAndThePadCircles) {
+  ImageLocation11i loc;
+  Located run = locate(loc, uprightCard(), cv::Rect(ROI), true);
+  ASSERT_EQ(run.code(), 0);
+  EXPECT_EQ(run.located.at<cv::Vec4b>(ROI.y + 100, ROI.x), cv::Vec4b(0, 255, 0, 255));
+  // Circle around pad 1's centre (128, 150), radius 19 / 4 = 4.
+  EXPECT_EQ(run.located.at<cv::Vec4b>(150, 128 + 4), cv::Vec4b(0, 0, 255, 255));
+  // The region is cut from the input, without drawings inside.
+  EXPECT_EQ(run.region.at<cv::Vec4b>(130, 108 + 4), cv::Vec4b(255, 255, 255, 255));
+}
+
+TEST(ElevenPadLocationProc, EqualMarksCountAsUpsideDown) {
+  // Upside down the photo shows the large mark turned (green, yellow) on the left and the small
+  // one (green, blue) on the right; here both are drawn the same size.
+  cv::Mat image(300, 800, CV_8UC4, WHITE);
+  const cv::Rect left(100, 140, 60, 20), right(700, 140, 60, 20);
+  drawMark(image, left, GREEN, YELLOW);
+  drawMark(image, right, GREEN, BLUE);
+  ImageLocation11i loc;
+  Located run = locate(loc, image, cv::Rect(ROI));
+  ASSERT_EQ(run.code(), 0);
+  EXPECT_DOUBLE_EQ(loc.padGapRatio, 0.085);
+  cv::Mat turned;
+  cv::flip(image(ROI), turned, -1);
+  EXPECT_EQ(cv::norm(run.region, turned, cv::NORM_INF), 0);
+  ASSERT_EQ(run.stripRects.size(), 15u);
+  EXPECT_EQ(run.stripRects[0], MirrorIntoTurnedRegion(grown(right), ROI));
+  EXPECT_EQ(run.stripRects[1], MirrorIntoTurnedRegion(grown(left), ROI));
+  for (int i = 2; i <= 13; ++i) EXPECT_EQ(run.stripRects[i], MirrorIntoTurnedRegion(run.markerRects[15 - i], ROI)) << i;
+  // White patch left of the left mark: (int)(64 * 0.5) wide, 98 - 10 - 32 - 20 = 36.
+  EXPECT_EQ(run.markerRects[14], cv::Rect(ROI.x + 36, 142, 32, 16));
+  EXPECT_EQ(run.stripRects[14], MirrorIntoTurnedRegion(run.markerRects[14], ROI));
+  // Pads run left to right in the turned region.
+  EXPECT_LT(run.stripRects[2].x, run.stripRects[13].x);
+}
+
+TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
+  ImageLocation11i loc;
+  {
+    cv::Mat image(300, 800, CV_8UC4, WHITE);
+    drawMark(image, SMALL, BLUE, GREEN);
+    Located run = locate(loc, image, cv::Rect(ROI), true);
+    EXPECT_EQ(run.code(), -2);
+    // The region's outline is drawn before anything is found.
+    EXPECT_EQ(run.located.at<cv::Vec4b>(ROI.y + 100, ROI.x), cv::Vec4b(0, 255, 0, 255));
+  }
+  {
+    cv::Mat image(300, 800, CV_8UC4, WHITE);
+    drawMark(image, SMALL, BLUE, GREEN, 0.3);
+    drawMark(image, LARGE, YELLOW, GREEN);
+    EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), -4);
+  }
+  for (int x : {26, 27}) {
+    // The small mark's box starts 4, then 5 pixels inside the region.
+    cv::Mat image(300, 800, CV_8UC4, WHITE);
+    drawMark(image, cv::Rect(x, 140, 60, 20), BLUE, GREEN);
+    drawMark(image, LARGE, YELLOW, GREEN);
+    EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), x == 26 ? -5 : 0) << x;
+  }
+  for (int height : {10, 11}) {
+    // The large mark's box is 14, then 15 pixels high: (int)(0.7 * 14) = 9 rows of white patch.
+    cv::Mat image(300, 800, CV_8UC4, WHITE);
+    drawMark(image, SMALL, BLUE, GREEN);
+    drawMark(image, cv::Rect(600, 145, 120, height), YELLOW, GREEN);
+    EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), height == 10 ? -5 : 0) << height;
+  }
+  {
+    // The white patch would end beyond the region.
+    Located run = locate(loc, uprightCard(), cv::Rect(20, 20, 760, 260));
+    EXPECT_EQ(run.code(), -5);
+    EXPECT_TRUE(run.markerRects.empty());
+    EXPECT_TRUE(run.region.empty());
+  }
+  {
+    cv::Mat image(300, 800, CV_8UC4, WHITE);
+    drawMark(image, SMALL, GREEN, BLUE);  // halves swapped
+    drawMark(image, LARGE, YELLOW, GREEN);
+    Located run = locate(loc, image, cv::Rect(ROI));
+    EXPECT_EQ(run.code(), -6);
+    EXPECT_EQ(run.scalar, cv::Scalar(0, 0, 0, -6));
+    EXPECT_TRUE(run.markerRects.empty());
+    EXPECT_TRUE(run.stripRects.empty());
+    // No colour-blob markers either: the region is the plain cut-out, the picture comes back
+    // with four channels.
+    EXPECT_EQ(cv::norm(run.region, image(ROI), cv::NORM_INF), 0);
+    EXPECT_EQ(run.located.type(), CV_8UC4);
+  }
+}
+
+TEST(ElevenPadLocationProc, SteepMarksFailAfterTheWhitePatchWasSampled) {
+  cv::Mat image(400, 800, CV_8UC4, WHITE);
+  drawMark(image, cv::Rect(60, 300, 60, 20), BLUE, GREEN);
+  drawMark(image, LARGE, YELLOW, GREEN);  // centre 160 above the small mark's over 570
+  ImageLocation11i loc;
+  const cv::Rect roi(20, 20, 770, 360);
+  Located run = locate(loc, image, cv::Rect(roi));
+  EXPECT_EQ(run.code(), -3);
+  expectScalar(run.scalar, cv::Scalar(255, 255, 255, -3));
+  EXPECT_EQ(cv::norm(run.region, image(roi), cv::NORM_INF), 0);
+  EXPECT_TRUE(run.markerRects.empty());
+}
+
+TEST(ElevenPadLocationProc, RegionOutsideTheImageRaises) {
+  ImageLocation11i loc;
+  Located run;
+  cv::Rect roi(700, 200, 200, 200);
+  EXPECT_THROW(loc.LocationProc(uprightCard(), roi, false, run.scalar, run.markerRects, run.stripRects, run.region),
+               cv::Exception);
+  EXPECT_TRUE(loc.contourMap.empty());
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "analysis/elevenpad/ImageLocation11i.h"
+#include "analysis/elevenpad/PadGeometry.h"
+
+namespace {
+
+ContourGf markAt(int left, int right, int centerX, int centerY) {
+  ContourGf gf;
+  gf.left = left;
+  gf.right = right;
+  gf.centerX = centerX;
+  gf.centerY = centerY;
+  return gf;
+}
+
+PadRow rowBetween(int dx, int dy) {
+  return MeasurePadRow(markAt(0, 10, 0, 0), markAt(dx - 10, dx + 10, dx, dy), 20, 0.3, ImageLocation11i::COUNT);
+}
+
+}  // namespace
+
+TEST(ElevenPadPadRow, MarksMustBeLevelWithinTenDegrees) {
+  const double limit = ImageLocation11i::ATAN10;
+  EXPECT_TRUE(IsLevel(rowBetween(10000, 1763), limit));    // 0.1763
+  EXPECT_TRUE(IsLevel(rowBetween(10000, -1763), limit));
+  EXPECT_FALSE(IsLevel(rowBetween(100000, 17633), limit));  // exactly tan 10 fails
+  EXPECT_FALSE(IsLevel(rowBetween(100000, -17633), limit));
+  EXPECT_FALSE(IsLevel(rowBetween(0, 50), limit));          // one above the other
+  EXPECT_FALSE(IsLevel(rowBetween(0, 0), limit));           // same centre: no slope at all
+}
+
+TEST(ElevenPadPadRow, PitchIsAWholeNumberOfPixelsAfterTheGapsBeforeEachPad) {
+  // First mark 40 wide ending at 50, last mark starting at 1050: gap 1000; the gap before each
+  // pad is (int)(0.3 * 40) = 12, so the pitch is (1000 - 13 * 12) / 12 = 70 (70.33 truncated).
+  const ContourGf first = markAt(10, 50, 30, 100), last = markAt(1050, 1090, 1070, 152);
+  const PadRow row = MeasurePadRow(first, last, 40, 0.3, 12);
+  EXPECT_EQ(row.markGap, 12);
+  EXPECT_EQ(row.pitch, 70);
+  EXPECT_DOUBLE_EQ(row.slope, 52.0 / 1040.0);
+  EXPECT_EQ(row.padSize, 29);  // (int)(70 * 0.425)
+
+  // Pad 3: t = 3 * 82 = 246; x = (int)(246 - 0.45 * 29 + 30), y = (int)(246 * 0.05 - 14.5 + 100).
+  EXPECT_EQ(PadRect(row, first, 3), cv::Rect(262, 97, 29, 29));
+  EXPECT_EQ(PadRect(row, first, 1), cv::Rect(98, 89, 29, 29));
+}
+
+TEST(ElevenPadPadRow, TooNarrowAGapGivesNegativePads) {
+  const PadRow row = MeasurePadRow(markAt(0, 40, 20, 50), markAt(100, 140, 120, 50), 40, 0.3, 12);
+  EXPECT_LT(row.pitch, 0);
+  EXPECT_LT(PadRect(row, markAt(0, 40, 20, 50), 1).width, 0);
+}
+
+TEST(ElevenPadWhitePatch, RightOfTheLargeMarkMustBeTallEnoughAndFit) {
+  const cv::Rect roi(100, 50, 600, 300);
+  cv::Rect patch;
+  // Mark (500, 150, 50, 15): patch from 560, width (int)(20 + 560) - 560 = 20, y (int)(3 + 150)
+  // - 50, height (int)(10.5) = 10.
+  ASSERT_TRUE(WhitePatchRightOf(cv::Rect(500, 150, 50, 15), roi, 600, patch));
+  EXPECT_EQ(patch, cv::Rect(460, 103, 20, 10));
+  EXPECT_FALSE(WhitePatchRightOf(cv::Rect(500, 150, 50, 14), roi, 600, patch));  // (int)9.8 = 9
+  // Ends exactly at the region's edge, then one column beyond it.
+  EXPECT_TRUE(WhitePatchRightOf(cv::Rect(500, 150, 50, 15), roi, 480, patch));
+  EXPECT_FALSE(WhitePatchRightOf(cv::Rect(500, 150, 50, 15), roi, 479, patch));
+}
+
+TEST(ElevenPadWhitePatch, LeftOfTheLargeMarkMustStartInsideTheRegion) {
+  const cv::Rect roi(100, 50, 600, 300);
+  cv::Rect patch;
+  // Width 25, x = 150 - 10 - 25 - 100 = 15.
+  ASSERT_TRUE(WhitePatchLeftOf(cv::Rect(150, 150, 50, 15), roi, patch));
+  EXPECT_EQ(patch, cv::Rect(15, 103, 25, 10));
+  EXPECT_FALSE(WhitePatchLeftOf(cv::Rect(150, 150, 50, 14), roi, patch));
+  EXPECT_TRUE(WhitePatchLeftOf(cv::Rect(136, 150, 50, 15), roi, patch));   // starts at column 1
+  EXPECT_FALSE(WhitePatchLeftOf(cv::Rect(135, 150, 50, 15), roi, patch));  // would start at column 0
+}
+
+TEST(ElevenPadWhitePatch, TurnedRegionMirrorsRectangles) {
+  const cv::Rect roi(100, 50, 600, 300);
+  EXPECT_EQ(MirrorIntoTurnedRegion(cv::Rect(100, 50, 10, 20), roi), cv::Rect(590, 280, 10, 20));
+  EXPECT_EQ(MirrorIntoTurnedRegion(cv::Rect(400, 200, 30, 40), roi), cv::Rect(270, 110, 30, 40));
+}
