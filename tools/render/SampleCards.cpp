@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "tools/render/ColourBlobCard.h"
 #include "tools/render/DryChemistryStrip.h"
+#include "tools/render/ElevenPadCard.h"
 #include "tools/render/GoldCard.h"
 
 std::vector<SampleCard> SampleCards(uint64_t seed) {
@@ -23,6 +25,19 @@ std::vector<SampleCard> SampleCards(uint64_t seed) {
     framed.tiltDegrees = tilt;
     return framed;
   };
+
+  // The eleven-pad card on a grey desk, whole; the colour-blob card turned upside down, which
+  // the locator finds through its colour-blob fallback.
+  CameraSettings desk = camera;
+  desk.background = cv::Scalar(110, 112, 113);
+  const CardDrawing elevenPad = ElevenPadCard();
+  desk.cardScale = 0.85 * desk.photoSize.width / elevenPad.card.cols;
+  desk.tiltDegrees = 1.5;
+  samples.push_back({"eleven-pad", elevenPad, desk, "any"});
+  const CardDrawing colourBlob = ColourBlobCard();
+  desk.cardScale = 0.85 * desk.photoSize.width / colourBlob.card.cols;
+  desk.tiltDegrees = 180.5;
+  samples.push_back({"eleven-pad-colour-blob", colourBlob, desk, "eleven-pad"});
 
   const char* dryNames[] = {"", "dry-chemistry-green", "dry-chemistry-red", "dry-chemistry-blue"};
   for (int colour = 1; colour <= 3; ++colour) {
