@@ -7,12 +7,12 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.kavrel.core.Mat;
 import com.kavrel.testing.Pass;
 import com.kavrel.testing.Photos;
+import com.kavrel.testing.RenderedCases;
 
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Collectors;
@@ -27,21 +27,12 @@ import org.junit.jupiter.api.TestFactory;
  */
 class EndToEndPhotosTest {
 
-    private static Map<String, String> readCase(Path file) throws IOException {
-        Map<String, String> values = new HashMap<>();
-        for (String line : Files.readAllLines(file)) {
-            int eq = line.indexOf('=');
-            if (eq > 0) values.put(line.substring(0, eq), line.substring(eq + 1));
-        }
-        return values;
-    }
-
     private static int[] ints(String text) {
         return Stream.of(text.split(",")).mapToInt(Integer::parseInt).toArray();
     }
 
     private static void check(Path caseFile) throws IOException {
-        Map<String, String> c = readCase(caseFile);
+        Map<String, String> c = RenderedCases.read(caseFile);
         Path photo = Paths.get(caseFile.toString().replaceAll("\\.txt$", ".png"));
         int[] roi = ints(c.get("roi"));
         int expectedType = Integer.parseInt(c.get("expectedPaperType"));

@@ -8,12 +8,12 @@ import com.kavrel.QorvexInterface;
 import com.kavrel.core.Mat;
 import com.kavrel.testing.Pass;
 import com.kavrel.testing.Photos;
+import com.kavrel.testing.RenderedCases;
 
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Collectors;
@@ -30,15 +30,6 @@ import org.junit.jupiter.api.TestFactory;
 class DryChemistryResultsTest {
     private static final double MIN_DEFINITION = 1.85;
 
-    private static Map<String, String> readCase(Path file) throws IOException {
-        Map<String, String> values = new HashMap<>();
-        for (String line : Files.readAllLines(file)) {
-            int eq = line.indexOf('=');
-            if (eq > 0) values.put(line.substring(0, eq), line.substring(eq + 1));
-        }
-        return values;
-    }
-
     /** 1 green, 2 red, 3 blue, from a case name such as drychem_640x480_red-bigright-request2. */
     private static int colourOf(String name) {
         String kind = name.substring(name.lastIndexOf('_') + 1);
@@ -53,7 +44,7 @@ class DryChemistryResultsTest {
 
     private static void check(Path caseFile) throws IOException {
         String name = caseFile.getFileName().toString().replaceAll("\\.txt$", "");
-        Map<String, String> c = readCase(caseFile);
+        Map<String, String> c = RenderedCases.read(caseFile);
         int colour = colourOf(name);
         boolean bigOnLeft = name.contains("bigleft");
         int[] roi = Stream.of(c.get("roi").split(",")).mapToInt(Integer::parseInt).toArray();
@@ -130,7 +121,7 @@ class DryChemistryResultsTest {
         }
         cases.removeIf(p -> {
             try {
-                return !"2".equals(readCase(p).get("expectedPaperType"));
+                return !"2".equals(RenderedCases.read(p).get("expectedPaperType"));
             } catch (IOException e) {
                 throw new RuntimeException(e);
             }
