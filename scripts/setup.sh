@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, only when missing, the Debian packages the project builds and tests with.
-# Quick when everything is present: one dpkg query, no apt call.
+# Quick when everything is present: one dpkg query, no apt call. Extra package names (such as
+# NAME:arm64 for the arm64 build) may be given as arguments.
 set -euo pipefail
 
 packages=(
@@ -8,13 +9,20 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
   libgtest-dev junit5
   nlohmann-json3-dev
+  # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh)
+  clang libclang-rt-14-dev valgrind libbenchmark-dev
 )
 command -v javac >/dev/null 2>&1 || packages+=(default-jdk-headless)
+packages+=("$@")
+native=$(dpkg --print-architecture)
 
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = "installed" ] || missing+=("$p")
+  # With a second architecture a plain name matches both; only this machine's (or all) counts.
+  arch=$native
+  [[ "$p" == *:* ]] && arch=${p##*:}
+  status=$(dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$p" 2>/dev/null || true)
+  grep -Eqx "installed ($arch|all)" <<<"$status" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

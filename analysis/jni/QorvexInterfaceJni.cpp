@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 #include "analysis/core/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
@@ -79,13 +80,15 @@ bool pointMatrixFits(const cv::Mat* matrix, size_t count) {
   return rowBytes >= sizeof(int) * std::max<size_t>(count, 1);
 }
 
+// The caller's rows need not be aligned for ints (any element type is accepted), so each
+// value is copied bytewise.
+void writeInt(uchar* row, size_t column, int value) { std::memcpy(row + column * sizeof(int), &value, sizeof(int)); }
+
 void writePoints(cv::Mat& matrix, const std::vector<cv::Point>& points) {
-  reinterpret_cast<int*>(matrix.ptr(0))[0] = static_cast<int>(points.size());
-  int* xs = reinterpret_cast<int*>(matrix.ptr(1));
-  int* ys = reinterpret_cast<int*>(matrix.ptr(2));
+  writeInt(matrix.ptr(0), 0, static_cast<int>(points.size()));
   for (size_t i = 0; i < points.size(); ++i) {
-    xs[i] = points[i].x;
-    ys[i] = points[i].y;
+    writeInt(matrix.ptr(1), i, points[i].x);
+    writeInt(matrix.ptr(2), i, points[i].y);
   }
 }
 

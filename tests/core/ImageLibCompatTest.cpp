@@ -48,7 +48,11 @@ TEST(MinAreaRect, AgreesWithLibraryOnRandomPointSets) {
     const int n = rng.uniform(3, 40);
     const int spread = rng.uniform(5, 400);
     std::vector<cv::Point> points;
-    for (int i = 0; i < n; ++i) points.emplace_back(rng.uniform(0, spread), rng.uniform(0, spread / 2 + 3));
+    for (int i = 0; i < n; ++i) {
+      // One draw per statement, so that every compiler makes the same points (y first, as before).
+      const int y = rng.uniform(0, spread / 2 + 3);
+      points.emplace_back(rng.uniform(0, spread), y);
+    }
     std::vector<cv::Point> hull;
     cv::convexHull(points, hull);
     if (hull.size() < 3 || cv::contourArea(hull) < 1.0) continue;

@@ -10,7 +10,10 @@ CardDrawing clutterCard() {
   cv::RNG rng(7);
   // Muted shapes and text, nothing saturated enough for a locator mark.
   for (int i = 0; i < 25; ++i) {
-    const cv::Point p(rng.uniform(20, 880), rng.uniform(20, 480));
+    // One draw per statement: the order in which arguments are evaluated differs between
+    // compilers (arm64 goes left to right); y first keeps the photos as they were made.
+    const int y = rng.uniform(20, 480);
+    const cv::Point p(rng.uniform(20, 880), y);
     const int grey = rng.uniform(60, 200);
     cv::circle(drawing.card, p, rng.uniform(3, 20), cv::Scalar(grey, grey, grey + 10), cv::FILLED, cv::LINE_AA);
   }

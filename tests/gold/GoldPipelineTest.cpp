@@ -189,11 +189,16 @@ TEST(GoldPipeline, OddPicturesEndWithACodeNeverACrash) {
     card.stainedWindow = rng.uniform(0, 6) == 0;
     const CardDrawing drawing = GoldCard(card);
     CameraSettings camera;
-    camera.photoSize = cv::Size(rng.uniform(60, 700), rng.uniform(60, 700));
+    // One draw per statement: compilers differ in the order they evaluate arguments (arm64 goes
+    // left to right), and the series must be the same on every one (second argument first, as
+    // it was made).
+    const int height = rng.uniform(60, 700);
+    camera.photoSize = cv::Size(rng.uniform(60, 700), height);
     camera.cardScale = rng.uniform(0.2, 1.3) * camera.photoSize.width / drawing.card.cols;
     camera.tiltDegrees = rng.uniform(-10.0, 10.0);
     camera.upright = rng.uniform(0, 5) == 0;
-    camera.centre = cv::Point2d(rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8));
+    const double centreY = rng.uniform(0.2, 0.8);
+    camera.centre = cv::Point2d(rng.uniform(0.2, 0.8), centreY);
     camera.blurSigma = rng.uniform(0, 3) == 0 ? rng.uniform(0.3, 2.0) : 0;
     camera.noiseSigma = rng.uniform(0.0, 4.0);
     camera.seed = i;
