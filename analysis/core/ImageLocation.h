@@ -12,7 +12,9 @@
 
 class ImageLocation {
  public:
-  enum PaperType {
+  // A fixed underlying type: the app may pass any int, and a value outside 0 to 6 must stay a
+  // value the request pass can refuse (without it, such a value is undefined behaviour).
+  enum PaperType : int {
     PAPER_ANY = 0,
     PAPER_ELEVEN_PAD = 1,
     PAPER_DRY_CHEMISTRY = 2,

@@ -27,6 +27,9 @@ void ImageLocationColloidalGold::SetRoi(cv::Rect& r) {
 
 cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r) {
   _init();
+  // A region outside the picture is refused before its mask is allocated: the image library
+  // raises here what the crop below would raise, without a mask of the region's full size first.
+  (void)image(r);
   SetRoi(r);
   srcImg = image;
   cv::Mat sat, bin;

@@ -27,6 +27,10 @@ execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE readelf_out COMMAN
 string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed_lines "${readelf_out}")
 foreach(line ${needed_lines})
   string(REGEX REPLACE "Shared library: \\[(.+)\\]" "\\1" needed "${line}")
+  # A sanitizer build (QORVEX_SANITIZE) links the sanitizer runtimes into every library.
+  if(SANITIZED AND needed MATCHES "^lib(a|ub)san\\.so")
+    continue()
+  endif()
   if(NOT needed IN_LIST allowed_needed)
     message(FATAL_ERROR "libZelmar needs ${needed}")
   endif()

@@ -10,6 +10,8 @@ CameraSettings CameraAtSize(const CameraSettings& camera, cv::Size photoSize) {
   return resized;
 }
 
-RenderedPhoto RenderSampleAt(const SampleCard& sample, cv::Size photoSize) {
-  return RenderPhoto(sample.drawing, CameraAtSize(sample.camera, photoSize));
+RenderedPhoto RenderSampleAt(const SampleCard& sample, cv::Size photoSize, double cardFill) {
+  CameraSettings camera = CameraAtSize(sample.camera, photoSize);
+  if (cardFill > 0) camera.cardScale = cardFill * photoSize.width / sample.drawing.card.cols;
+  return RenderPhoto(sample.drawing, camera);
 }

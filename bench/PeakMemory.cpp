@@ -1,0 +1,51 @@
+#include "bench/PeakMemory.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/core/ImageLocation.h"
+#include "analysis/jni/PositionPass.h"
+#include "bench/BenchPhotos.h"
+
+namespace {
+
+// A field of /proc/self/status in bytes (VmRSS, VmHWM).
+long statusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1)) * 1024;
+  return -1;
+}
+
+}  // namespace
+
+int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperType) {
+  // A fixed threshold: every large image is its own mapping, returned when freed, so resident
+  // memory follows the images alive (the default threshold grows and keeps freed images).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  const BenchPhoto photo = RenderBenchPhoto(card, size);
+  ImageLocation dispatcher;
+  malloc_trim(0);
+  const long before = statusBytes("VmRSS");
+  // As in the benchmark, a request of the card's own type first.
+  if (photo.requestType != 0) RunPositionPass(dispatcher, photo.rgba, photo.roi, photo.requestType, false);
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  for (int pass = 0; pass < 2; ++pass) RunPositionPass(dispatcher, photo.rgba, photo.roi, paperType, false);
+  const long peak = statusBytes("VmHWM");
+  std::printf("%ld\n", peak - before);
+  return 0;
+}
+
+double PeakOfPass(const char* self, const std::string& card, cv::Size size, int paperType) {
+  std::ostringstream command;
+  command << "'" << self << "' --peak '" << card << "' " << size.width << " " << size.height << " " << paperType;
+  FILE* pipe = popen(command.str().c_str(), "r");
+  if (!pipe) return -1;
+  long bytes = -1;
+  if (std::fscanf(pipe, "%ld", &bytes) != 1) bytes = -1;
+  return pclose(pipe) == 0 ? static_cast<double>(bytes) : -1;
+}

@@ -1,0 +1,24 @@
+// The request part of a position-pass input: paper type, draw flag and region of interest,
+// followed by the photo (FuzzPhoto.h).
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/fuzz/FuzzInput.h"
+
+struct FuzzRequest {
+  int paperType = 0;
+  bool draw = false;
+  // The region: the whole photo, a part of it, or any rectangle at all (mostly outside).
+  uint8_t roiForm = 0;
+  uint16_t roi[4] = {0, 0, 0, 0};
+};
+
+FuzzRequest ReadRequest(FuzzInput& in);
+cv::Rect RequestRoi(const FuzzRequest& request, cv::Size photo);
+
+// Seed form of a request for a region inside a photo of the given size.
+void AppendRequest(std::vector<uint8_t>& out, int paperType, bool draw, const cv::Rect& roi, cv::Size photo);
