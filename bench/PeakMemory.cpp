@@ -29,12 +29,17 @@ int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperTy
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const BenchPhoto photo = RenderBenchPhoto(card, size);
   ImageLocation dispatcher;
+  // The caller's matrix that receives the located picture, as the app holds it.
+  cv::Mat destination(photo.rgba.size(), CV_8UC4, cv::Scalar::all(0));
+  const auto pass = [&](int type) {
+    WriteLocated(LocatePosition(dispatcher, photo.rgba, photo.roi, type, false).located, destination);
+  };
   malloc_trim(0);
   const long before = statusBytes("VmRSS");
   // As in the benchmark, a request of the card's own type first.
-  if (photo.requestType != 0) RunPositionPass(dispatcher, photo.rgba, photo.roi, photo.requestType, false);
+  if (photo.requestType != 0) pass(photo.requestType);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  for (int pass = 0; pass < 2; ++pass) RunPositionPass(dispatcher, photo.rgba, photo.roi, paperType, false);
+  for (int round = 0; round < 2; ++round) pass(paperType);
   const long peak = statusBytes("VmHWM");
   std::printf("%ld\n", peak - before);
   return 0;

@@ -53,7 +53,7 @@ void floorWork(benchmark::State& state, cv::Size size) {
   }
 }
 
-// GetPosition's C++ work: the pass and the copy of its picture into the caller's matrix.
+// GetPosition's C++ work: the pass and its picture written into the caller's matrix.
 void pass(benchmark::State& state, const BenchPhoto* photo, int paperType) {
   ImageLocation dispatcher;
   // One request of the card's own type first, as the app makes: the automatic pass then finds
@@ -62,8 +62,8 @@ void pass(benchmark::State& state, const BenchPhoto* photo, int paperType) {
   cv::Mat destination(photo->rgba.size(), CV_8UC4);
   int located = 0;
   for (auto _ : state) {
-    const PositionPassResult result = RunPositionPass(dispatcher, photo->rgba, photo->roi, paperType, false);
-    result.located.copyTo(destination);
+    const PositionPassResult result = LocatePosition(dispatcher, photo->rgba, photo->roi, paperType, false);
+    WriteLocated(result.located, destination);
     located = dispatcher.paperType;
     benchmark::DoNotOptimize(destination.data);
   }

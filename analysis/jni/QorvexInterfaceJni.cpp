@@ -117,10 +117,10 @@ jlong getPosition(JNIEnv* env, jobject request) {
   PinnedDoubles colour(env, colourArray);
   if (!colour.get()) return -5;
 
-  PositionPassResult pass = RunPositionPass(imgLoc, *matFromHandle(srcHandle), cv::Rect(roiX, roiY, roiW, roiH),
-                                            paperType, draw != 0);
+  PositionPassResult pass = LocatePosition(imgLoc, *matFromHandle(srcHandle), cv::Rect(roiX, roiY, roiW, roiH),
+                                           paperType, draw != 0);
   if (!pointMatrixFits(pointMatrix, pass.points.size())) return BAD_REQUEST;
-  pass.located.copyTo(*matFromHandle(retHandle));
+  WriteLocated(pass.located, *matFromHandle(retHandle));
   pass.region.copyTo(*matFromHandle(regionHandle));
   writePoints(*pointMatrix, pass.points);
   for (int i = 0; i < 4; ++i) colour.get()[i] = pass.colour[i];
