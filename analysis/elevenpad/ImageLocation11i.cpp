@@ -52,6 +52,14 @@ const MarkSlice TURNED_SLICES[] = {
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
 
+void makeOpaque(cv::Mat& picture) {
+  CV_Assert(picture.type() == CV_8UC4);
+  for (int y = 0; y < picture.rows; ++y) {
+    cv::Vec4b* pixel = picture.ptr<cv::Vec4b>(y);
+    for (int x = 0; x < picture.cols; ++x) pixel[x][3] = 255;
+  }
+}
+
 }  // namespace
 
 ImageLocation11i::ImageLocation11i() : roiRect(0, 0, 0, 0), padGapRatio(0.33) {}
@@ -65,16 +73,18 @@ cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, boo
   cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region);
   if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) return result;
 
-  // The marks are there but not in their colours: try the colour-blob markers.
+  // The marks are there but not in their colours: try the colour-blob markers. The detector
+  // works on red-green-blue regions. The whole picture is not turned into red-green-blue and
+  // back: that round trip through three channels leaves it as it was but opaque, which is
+  // what it gets here in one pass over the alpha channel.
   image(roi).copyTo(region);
-  cv::cvtColor(srcImg, srcImg, cv::COLOR_BGRA2RGB);
+  makeOpaque(srcImg);
   cv::cvtColor(regionImg, regionImg, cv::COLOR_BGR2RGB);
   cv::Rect detectorRoi = roi;
   if (CallClrDtctrMethord(srcImg, regionImg, detectorRoi, bDraw, markerRects, stripRects, region) == 1) {
     const cv::Scalar reference = DetectorReferenceColour(stripRects);
     scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
   }
-  cv::cvtColor(srcImg, srcImg, cv::COLOR_RGB2BGRA);
   cv::cvtColor(regionImg, regionImg, cv::COLOR_RGB2BGR);
   return result;
 }
@@ -319,7 +329,7 @@ int ImageLocation11i::CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Re
   }
   if (bDraw) {
     for (size_t i = 0; i + 1 < positions.size(); ++i)
-      cv::circle(full, roi.tl() + positions[i], half, cv::Scalar(255, 0, 0, 255), 3, cv::LINE_8, 0);
+      cv::circle(full, roi.tl() + positions[i], half, RED, 3, cv::LINE_8, 0);
   }
   return 1;
 }

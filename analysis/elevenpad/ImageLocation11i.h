@@ -54,6 +54,8 @@ class ImageLocation11i {
   void AutoWhitebalance(cv::Mat img);
   bool IsInIntensityDiffR(cv::Mat& a, cv::Mat& b);
   void RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Point center, cv::Scalar border);
+  // The colour-blob detector on roiImg (red-green-blue); the pads found are circled in red in
+  // full, the whole working picture (blue-green-red-alpha).
   int CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Rect& roi, bool bDraw, std::vector<cv::Rect>& markerRects,
                           std::vector<cv::Rect>& stripRects, cv::Mat& region);
   double TenegradImageDefinition(cv::Mat img);

@@ -268,8 +268,7 @@ TEST(ElevenPadDetector, PortraitRegionsAreSearchedTurned) {
 TEST(ElevenPadFallback, PortraitPositionsComeBackInRegionCoordinates) {
   BlobPhoto shot = renderBlobCard(0.5, true);
   ImageLocation11i loc;
-  cv::Mat full;
-  cv::cvtColor(shot.photo.bgr, full, cv::COLOR_BGR2RGB);
+  cv::Mat full = shot.bgra.clone();
   std::vector<cv::Rect> markerRects, stripRects;
   cv::Mat region = shot.regionBgra.clone();
   cv::Rect roi = shot.photo.roi;
@@ -282,8 +281,7 @@ TEST(ElevenPadFallback, PortraitPositionsComeBackInRegionCoordinates) {
 TEST(ElevenPadFallback, ReversedStripTurnsTheRegionAndListsThePadsAcrossIt) {
   BlobPhoto shot = renderBlobCard(180.5);
   ImageLocation11i loc;
-  cv::Mat full;
-  cv::cvtColor(shot.photo.bgr, full, cv::COLOR_BGR2RGB);
+  cv::Mat full = shot.bgra.clone();
   std::vector<cv::Rect> markerRects, stripRects;
   cv::Mat region = shot.regionBgra.clone();
   cv::Rect roi = shot.photo.roi;
@@ -309,7 +307,7 @@ TEST(ElevenPadFallback, ReversedStripTurnsTheRegionAndListsThePadsAcrossIt) {
   // The circles sit on the pads of the unturned picture: the detector's first pad is the
   // mirror of the last listed one.
   const cv::Point found(size.width - (stripRects[13].x + half), size.height - (stripRects[13].y + half));
-  EXPECT_EQ(full.at<cv::Vec3b>(roi.y + found.y, roi.x + found.x + half), cv::Vec3b(255, 0, 0));
+  EXPECT_EQ(full.at<cv::Vec4b>(roi.y + found.y, roi.x + found.x + half), cv::Vec4b(0, 0, 255, 255));
 }
 
 TEST(ElevenPadFallback, ReferenceColourIsBlueGreenRedAtThePatch) {
