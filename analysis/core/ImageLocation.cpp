@@ -10,12 +10,12 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   points.clear();
 
   cv::Mat result;
-  if (RunDryChemistry(image, roi, bDraw, scalar, points, region, result)) return result;
+  if (RunDryChemistry(image, roi, bDraw, scalar, points, region, result, false)) return result;
 
   markerRects.clear();
   stripRects.clear();
   points.clear();
-  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result)) return result;
+  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result, false)) return result;
 
   markerRects.clear();
   stripRects.clear();
@@ -38,10 +38,10 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
     case PAPER_ANY:
       return LocationProc(image, roi, bDraw, scalar, points, region);
     case PAPER_ELEVEN_PAD:
-      RunElevenPad(image, roi, bDraw, scalar, points, region, result);
+      RunElevenPad(image, roi, bDraw, scalar, points, region, result, true);
       break;
     case PAPER_DRY_CHEMISTRY:
-      RunDryChemistry(image, roi, bDraw, scalar, points, region, result);
+      RunDryChemistry(image, roi, bDraw, scalar, points, region, result, true);
       break;
     case PAPER_GOLD_GREEN:
     case PAPER_GOLD_YELLOW:
@@ -56,8 +56,9 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
 }
 
 bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result) {
-  result = dryChemistry.GetPosition(image, roi, bDraw, scalar, points);
+                                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
+                                    bool pictureOnFailure) {
+  result = dryChemistry.GetPosition(image, roi, bDraw, scalar, points, pictureOnFailure);
   scalar[3] = dryChemistry.errorCode;
   if (dryChemistry.errorCode != 0) return false;
   paperType = PAPER_DRY_CHEMISTRY;
@@ -68,8 +69,9 @@ bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, c
 }
 
 bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                 std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result) {
-  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region);
+                                 std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
+                                 bool pictureOnFailure) {
+  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
   if (static_cast<int>(scalar[3]) != 0) return false;
   paperType = PAPER_ELEVEN_PAD;
   PadCentresFromStripRects(points);

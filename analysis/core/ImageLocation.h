@@ -57,10 +57,12 @@ class ImageLocation {
   int score;
 
  private:
+  // The dry-chemistry and eleven-pad runs; result is their picture, which the automatic pass
+  // does not need from a family that was not found (pictureOnFailure false).
   bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result);
+                       std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result);
+                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
   // to the expected one when expectedOnly is set.
   bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,

@@ -22,9 +22,9 @@ void ImgLocateDryChemistry::initPaperConfig() {
 }
 
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                            std::vector<cv::Point>& points) {
-  image.copyTo(srcImg);
-  srcImg(roi).copyTo(roiImg);
+                                            std::vector<cv::Point>& points, bool pictureOnFailure) {
+  // The region is read from the input, which the annotated copy equals until it is drawn on.
+  image(roi).copyTo(roiImg);
   cv::cvtColor(roiImg, bgrImg, cv::COLOR_BGRA2BGR);
   cv::medianBlur(bgrImg, bgrImg, MEDIAN_BLUR_SIZE);
   cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
@@ -32,8 +32,11 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   cv::split(hsvImg, planes);
   processImage(planes[1], planes[0], planes[2], roi, false, false, scalar, points);
 
-  cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height),
-                cv::Scalar(0, 255, 0, 255), 2, cv::LINE_8, 0);
+  if (errorCode == 0 || pictureOnFailure) {
+    image.copyTo(srcImg);
+    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height),
+                  cv::Scalar(0, 255, 0, 255), 2, cv::LINE_8, 0);
+  }
   if (errorCode == 0 && bDraw) {
     const int radius = static_cast<int>(pitch * 0.5);
     // Every point but the last, the white sample.

@@ -75,9 +75,10 @@ class ImgLocateDryChemistry {
 
   // Locates the strip in roi of the blue-green-red-alpha image. On success points holds the
   // pad centres and then the white sample point (region coordinates) and scalar the sample's
-  // mean colour. Returns the annotated copy of the image.
+  // mean colour. Returns the annotated copy of the image; without pictureOnFailure that copy
+  // is only made when the strip was located (a caller that discards it otherwise spares it).
   cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points);
+                       std::vector<cv::Point>& points, bool pictureOnFailure = true);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
   int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,

@@ -68,9 +68,9 @@ ImageLocation11i::~ImageLocation11i() { ReleaseMat(); }
 
 cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                        cv::Mat& region) {
+                                        cv::Mat& region, bool pictureOnFailure) {
   SetRoi(roi);
-  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region);
+  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
   if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) return result;
 
   // The marks are there but not in their colours: try the colour-blob markers. The detector
@@ -103,25 +103,33 @@ cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>
 
 cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                         cv::Mat& region) {
+                                         cv::Mat& region, bool pictureOnFailure) {
   // Every exit frees the contour records, also when the image library raises.
   struct RecordsFreed {
     ImageLocation11i& owner;
     ~RecordsFreed() { owner.ClearTreeMap(owner.contourMap); }
   } recordsFreed{*this};
   markerRects.clear();
-  image.copyTo(srcImg);
-  scalar[3] = Locate(bDraw, scalar, markerRects, stripRects, region);
+  bool pictureMade = false;
+  const int code = Locate(image, bDraw, scalar, markerRects, stripRects, region, pictureMade);
+  scalar[3] = code;
+  // The colour-blob fallback draws on the copy and may return it.
+  if (!pictureMade && (pictureOnFailure || code == WRONG_MARK_COLOUR)) MakePicture(image, bDraw);
   return srcImg;
 }
 
-int ImageLocation11i::Locate(bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-                             std::vector<cv::Rect>& stripRects, cv::Mat& region) {
-  cv::cvtColor(srcImg(roiRect), regionImg, cv::COLOR_BGRA2BGR);
+void ImageLocation11i::MakePicture(const cv::Mat& image, bool bDraw) {
+  image.copyTo(srcImg);
+  if (bDraw) cv::rectangle(srcImg, roiRect.tl(), roiRect.br(), GREEN, 3, cv::LINE_8, 0);
+}
+
+int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+                             std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
+                             bool& pictureMade) {
+  cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
   cv::split(hsvImgRaw, hsvPlanes);
   if (IsNeedAutoWb(hsvPlanes[1], cv::Mat())) AutoWhitebalance(regionImg);
-  if (bDraw) cv::rectangle(srcImg, roiRect.tl(), roiRect.br(), GREEN, 3, cv::LINE_8, 0);
 
   cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
   cv::split(hsvImg, hsvPlanes);
@@ -163,6 +171,8 @@ int ImageLocation11i::Locate(bool bDraw, cv::Scalar& scalar, std::vector<cv::Rec
   if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))
     return OUT_OF_REGION;
   scalar = cv::mean(regionImg(patch));
+  MakePicture(image, bDraw);
+  pictureMade = true;
   cv::Mat cut = srcImg(roiRect);
   if (upright)
     cut.copyTo(region);

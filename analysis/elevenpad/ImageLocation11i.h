@@ -38,11 +38,13 @@ class ImageLocation11i {
 
   // Locates the strip in roi of image (blue-green-red-alpha). scalar[3] receives the result
   // code (0 located), scalar[0 ... 2] the white reference colour (blue, green, red). Returns
-  // the working copy of image, annotated when bDraw is set.
+  // the working copy of image, annotated when bDraw is set; without pictureOnFailure that copy
+  // is only made when it is needed (located, or the colour-blob fallback tried).
   cv::Mat& LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                        std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region);
+                        std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
+                        bool pictureOnFailure = true);
   cv::Mat& LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-                         std::vector<cv::Rect>& stripRects, cv::Mat& region);
+                         std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true);
   void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
   bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);
   void ClearTreeMap(ContourMap& map);
@@ -76,9 +78,11 @@ class ImageLocation11i {
   ColorDetector colorDetector;
 
  private:
-  // Steps of LocationProc0 after the copy; returns the result code.
-  int Locate(bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-             cv::Mat& region);
+  // Steps of LocationProc0 on image; returns the result code. The working copy is made, and
+  // its region outlined when bDraw is set, only where it is first read (pictureMade).
+  int Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+             std::vector<cv::Rect>& stripRects, cv::Mat& region, bool& pictureMade);
+  void MakePicture(const cv::Mat& image, bool bDraw);
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);
   // Mean colour (blue, green, red) of the colour detector's reference patch, whose rectangle
