@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <cstring>
 
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
@@ -52,11 +53,15 @@ const MarkSlice TURNED_SLICES[] = {
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
 
-void makeOpaque(cv::Mat& picture) {
-  CV_Assert(picture.type() == CV_8UC4);
-  for (int y = 0; y < picture.rows; ++y) {
-    cv::Vec4b* pixel = picture.ptr<cv::Vec4b>(y);
-    for (int x = 0; x < picture.cols; ++x) pixel[x][3] = 255;
+// A copy of a blue-green-red-alpha picture, every pixel opaque; each row is made opaque while
+// it is still in the cache from its copy.
+void copyOpaque(const cv::Mat& from, cv::Mat& to) {
+  CV_Assert(from.type() == CV_8UC4);
+  to.create(from.size(), CV_8UC4);
+  for (int y = 0; y < from.rows; ++y) {
+    std::memcpy(to.ptr(y), from.ptr(y), from.cols * from.elemSize());
+    cv::Vec4b* pixel = to.ptr<cv::Vec4b>(y);
+    for (int x = 0; x < to.cols; ++x) pixel[x][3] = 255;
   }
 }
 
@@ -70,20 +75,25 @@ cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, boo
                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
                                         cv::Mat& region, bool pictureOnFailure) {
   SetRoi(roi);
-  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
-  if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) return result;
+  // The colour-blob fallback below makes its picture itself.
+  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false);
+  if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) {
+    if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
+    return result;
+  }
 
   // The marks are there but not in their colours: try the colour-blob markers. The detector
   // works on red-green-blue regions. The whole picture is not turned into red-green-blue and
   // back: that round trip through three channels leaves it as it was but opaque, which is
-  // what it gets here in one pass over the alpha channel.
+  // what its copy is made here. The detector circles the pads in it when it draws.
   image(roi).copyTo(region);
-  makeOpaque(srcImg);
+  if (bDraw || pictureOnFailure) MakePicture(image, bDraw, true);
   cv::cvtColor(regionImg, regionImg, cv::COLOR_BGR2RGB);
   cv::Rect detectorRoi = roi;
   if (CallClrDtctrMethord(srcImg, regionImg, detectorRoi, bDraw, markerRects, stripRects, region) == 1) {
     const cv::Scalar reference = DetectorReferenceColour(stripRects);
     scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
+    if (!pictureMade) MakePicture(image, bDraw, true);
   }
   cv::cvtColor(regionImg, regionImg, cv::COLOR_RGB2BGR);
   return result;
@@ -110,22 +120,24 @@ cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::S
     ~RecordsFreed() { owner.ClearTreeMap(owner.contourMap); }
   } recordsFreed{*this};
   markerRects.clear();
-  bool pictureMade = false;
-  const int code = Locate(image, bDraw, scalar, markerRects, stripRects, region, pictureMade);
-  scalar[3] = code;
-  // The colour-blob fallback draws on the copy and may return it.
-  if (!pictureMade && (pictureOnFailure || code == WRONG_MARK_COLOUR)) MakePicture(image, bDraw);
+  pictureMade = false;
+  scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region);
+  if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
   return srcImg;
 }
 
-void ImageLocation11i::MakePicture(const cv::Mat& image, bool bDraw) {
-  image.copyTo(srcImg);
+void ImageLocation11i::MakePicture(const cv::Mat& image, bool bDraw, bool opaque) {
+  if (opaque)
+    copyOpaque(image, srcImg);
+  else
+    image.copyTo(srcImg);
   if (bDraw) cv::rectangle(srcImg, roiRect.tl(), roiRect.br(), GREEN, 3, cv::LINE_8, 0);
+  pictureMade = true;
 }
 
 int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
-                             std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
-                             bool& pictureMade) {
+                             std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+                             cv::Mat& region) {
   cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
   cv::split(hsvImgRaw, hsvPlanes);
@@ -171,8 +183,7 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))
     return OUT_OF_REGION;
   scalar = cv::mean(regionImg(patch));
-  MakePicture(image, bDraw);
-  pictureMade = true;
+  MakePicture(image, bDraw, false);
   cv::Mat cut = srcImg(roiRect);
   if (upright)
     cut.copyTo(region);

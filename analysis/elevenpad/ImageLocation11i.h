@@ -78,11 +78,13 @@ class ImageLocation11i {
   ColorDetector colorDetector;
 
  private:
-  // Steps of LocationProc0 on image; returns the result code. The working copy is made, and
-  // its region outlined when bDraw is set, only where it is first read (pictureMade).
+  // Steps of LocationProc0 on image; returns the result code. The working copy is made where
+  // it is first read.
   int Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-             std::vector<cv::Rect>& stripRects, cv::Mat& region, bool& pictureMade);
-  void MakePicture(const cv::Mat& image, bool bDraw);
+             std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  // The working copy of image (opaque: every alpha 255), its region outlined when bDraw is set.
+  void MakePicture(const cv::Mat& image, bool bDraw, bool opaque);
+  bool pictureMade = false;  // by the current run
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);
   // Mean colour (blue, green, red) of the colour detector's reference patch, whose rectangle
