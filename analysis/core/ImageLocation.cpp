@@ -20,7 +20,13 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   markerRects.clear();
   stripRects.clear();
   points.clear();
-  RunColloidalGold(image, roi, bDraw, scalar, region, result, false);
+  // The eleven-pad run converted the same region of the same picture; unless it white-balanced
+  // it, the colloidal-gold locator reads those conversions instead of making them again.
+  ImageLocationColloidalGold::ConvertedRegion converted;
+  if (!elevenPad.whiteBalanced)
+    converted = {elevenPad.regionImg, elevenPad.hsvImgRaw, elevenPad.hsvPlanes[1]};
+  RunColloidalGold(image, roi, bDraw, scalar, region, result, false,
+                   elevenPad.whiteBalanced ? nullptr : &converted);
   return result;
 }
 
@@ -79,8 +85,9 @@ bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::
 }
 
 bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                     cv::Mat& region, cv::Mat& result, bool expectedOnly) {
-  result = colloidalGold.GetPositions(image, bDraw, roi);
+                                     cv::Mat& region, cv::Mat& result, bool expectedOnly,
+                                     const ImageLocationColloidalGold::ConvertedRegion* converted) {
+  result = colloidalGold.GetPositions(image, bDraw, roi, converted);
   scalar[3] = colloidalGold.resultCode;
   const int colour = colloidalGold.locatorColor;
   if (colloidalGold.resultCode != 0 || colour == 0) return false;

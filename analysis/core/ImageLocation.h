@@ -66,5 +66,6 @@ class ImageLocation {
   // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
   // to the expected one when expectedOnly is set.
   bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                        cv::Mat& region, cv::Mat& result, bool expectedOnly);
+                        cv::Mat& region, cv::Mat& result, bool expectedOnly,
+                        const ImageLocationColloidalGold::ConvertedRegion* converted = nullptr);
 };

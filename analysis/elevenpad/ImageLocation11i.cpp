@@ -141,10 +141,14 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
   cv::split(hsvImgRaw, hsvPlanes);
-  if (IsNeedAutoWb(hsvPlanes[1], cv::Mat())) AutoWhitebalance(regionImg);
-
-  cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
-  cv::split(hsvImg, hsvPlanes);
+  whiteBalanced = IsNeedAutoWb(hsvPlanes[1], cv::Mat());
+  if (whiteBalanced) {
+    AutoWhitebalance(regionImg);
+    cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
+    cv::split(hsvImg, hsvPlanes);
+  } else {
+    hsvImg = hsvImgRaw;  // the same region, the same conversion
+  }
   cv::Mat sat = hsvPlanes[1], value = hsvPlanes[2];
 
   // The marks are the most saturated things on the card.

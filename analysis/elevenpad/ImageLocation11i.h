@@ -76,6 +76,9 @@ class ImageLocation11i {
   std::vector<cv::Vec4i> contourHierarchy;
   double padGapRatio;
   ColorDetector colorDetector;
+  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw and hsvPlanes are
+  // the region's plain conversions, which the colloidal-gold locator of the same pass reuses.
+  bool whiteBalanced = false;
 
  private:
   // Steps of LocationProc0 on image; returns the result code. The working copy is made where

@@ -25,7 +25,8 @@ void ImageLocationColloidalGold::SetRoi(cv::Rect& r) {
   maskImg.create(roi.height, roi.width, CV_8UC3);
 }
 
-cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r) {
+cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r,
+                                                  const ConvertedRegion* converted) {
   _init();
   // A region outside the picture is refused before its mask is allocated: the image library
   // raises here what the crop below would raise, without a mask of the region's full size first.
@@ -33,7 +34,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
   SetRoi(r);
   srcImg = image;
   cv::Mat sat, bin;
-  _prepareCrop(bDraw, sat, bin);
+  _prepareCrop(bDraw, sat, bin, converted);
 
   ContourGfList marks;
   bool vertical = false;
@@ -47,7 +48,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
     srcImg = image;
     std::swap(r.width, r.height);
     SetRoi(r);
-    _prepareCrop(bDraw, sat, bin);
+    _prepareCrop(bDraw, sat, bin, nullptr);
     resultCode = _filterHorizonPaperByContours(cropImg, bin, marks);
   }
   if (resultCode == 0) resultCode = _filterAndSaveLocatorsInfo(sat, marks);
@@ -59,18 +60,24 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
   return srcImg;
 }
 
-void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin) {
-  cropImg = srcImg(roi).clone();
-  cv::cvtColor(cropImg, cropImg, cv::COLOR_BGRA2BGR);
+void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin,
+                                              const ConvertedRegion* converted) {
+  if (converted) {
+    CV_Assert(converted->bgr.size() == roi.size() && converted->saturation.size() == roi.size());
+    cropImg = converted->bgr;
+    hsvImg = converted->hsv;
+    sat = converted->saturation;
+  } else {
+    cv::cvtColor(srcImg(roi), cropImg, cv::COLOR_BGRA2BGR);
+    cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
+    std::vector<cv::Mat> channels;
+    cv::split(hsvImg, channels);
+    sat = channels[1];
+  }
   // The crop is taken first, so the frame never shows in it.
   if (bDraw)
     cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor,
                   3, cv::LINE_8, 0);
-
-  cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
-  std::vector<cv::Mat> channels;
-  cv::split(hsvImg, channels);
-  sat = channels[1];
   cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5), cv::Point(-1, -1));
   cv::morphologyEx(bin, bin, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,

@@ -19,9 +19,17 @@ class ImageLocationColloidalGold {
   virtual ~ImageLocationColloidalGold();
 
   void SetRoi(cv::Rect& r);
+  // The region of the picture in three channels (blue, green, red), its HSV conversion and
+  // that conversion's saturation plane, as another locator of the same pass made them; they
+  // are read, not written.
+  struct ConvertedRegion {
+    cv::Mat bgr, hsv, saturation;
+  };
+
   // Runs one location on a blue-green-red-alpha picture. Upright strips turn image a quarter
-  // turn clockwise in place and exchange the width and height of roi. Returns srcImg.
-  cv::Mat& GetPositions(cv::Mat& image, bool bDraw, cv::Rect& roi);
+  // turn clockwise in place and exchange the width and height of roi. Returns srcImg. With
+  // converted, the region's conversions are taken from there instead of being made again.
+  cv::Mat& GetPositions(cv::Mat& image, bool bDraw, cv::Rect& roi, const ConvertedRegion* converted = nullptr);
   // Draws the result-window outline onto srcImg.
   void DrawRect(bool bDraw);
 
@@ -73,7 +81,7 @@ class ImageLocationColloidalGold {
 
  private:
   void _init();
-  void _prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin);
+  void _prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin, const ConvertedRegion* converted);
   int _filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical);
   int _filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks);
   int _findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found, std::vector<cv::Point>& centres);

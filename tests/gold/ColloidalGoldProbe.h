@@ -8,7 +8,7 @@ class ColloidalGoldProbe {
   explicit ColloidalGoldProbe(ImageLocationColloidalGold& locator) : g(locator) {}
 
   void init() { g._init(); }
-  void prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin) { g._prepareCrop(bDraw, sat, bin); }
+  void prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin) { g._prepareCrop(bDraw, sat, bin, nullptr); }
   int filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical) {
     return g._filterAndJudgeVertical(crop, bin, marks, vertical);
   }

@@ -4,6 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,10 +21,12 @@ struct Photo {
   cv::Rect roi;
 };
 
-Photo photo(const GoldCardOptions& card, cv::Size size = {1280, 720}, double blur = 0, bool upright = false) {
+Photo photo(const GoldCardOptions& card, cv::Size size = {1280, 720}, double blur = 0, bool upright = false,
+            const std::function<void(CameraSettings&)>& light = {}) {
   const CardDrawing drawing = GoldCard(card);
   CameraSettings camera;
   camera.photoSize = size;
+  if (light) light(camera);
   camera.cardScale = 0.6 * std::max(size.width, size.height) / drawing.card.cols;
   camera.blurSigma = blur;
   camera.upright = upright;
@@ -170,6 +173,42 @@ TEST(GoldDispatch, AutomaticPassAfterABlueRequestReportsFour) {
   RunPositionPass(loc, greenRgba, g.roi, 0, false);
   EXPECT_EQ(loc.paperType, 3);
   EXPECT_EQ(loc.colloidalGold.expectedColor, 1);
+}
+
+// The automatic pass hands the locator the eleven-pad run's conversions of the region unless
+// that run white-balanced it: either way it must find what a request of the card's colour finds.
+TEST(GoldDispatch, AutomaticPassFindsWhatTheRequestFinds) {
+  for (const bool tinted : {false, true}) {
+    GoldCardOptions card;
+    const Photo p = photo(card, {1280, 720}, 0, false, [tinted](CameraSettings& camera) {
+      // Warm light over a grey table: the region is saturated enough to be white-balanced.
+      if (tinted) {
+        camera.tint = {0.8, 0.9, 1.15};
+        camera.background = cv::Scalar(128, 128, 128);
+      }
+    });
+    cv::Mat rgba;
+    cv::cvtColor(p.bgra, rgba, cv::COLOR_BGRA2RGBA);
+    ImageLocation loc;
+    resetThresholds();
+    const PositionPassResult requested = RunPositionPass(loc, rgba, p.roi, 3, true);
+    ASSERT_EQ(loc.paperType, 3) << tinted;
+    const cv::Mat left = loc.GetLeftImg().clone(), right = loc.GetRightImg().clone();
+    const cv::Mat white = loc.GetWbImg().clone(), paper = loc.GetPaperImg().clone();
+    const double definition = loc.GetDefinition();
+
+    resetThresholds();
+    const PositionPassResult automatic = RunPositionPass(loc, rgba, p.roi, 0, true);
+    EXPECT_EQ(loc.elevenPad.whiteBalanced, tinted);
+    ASSERT_EQ(loc.paperType, 3) << tinted;
+    EXPECT_EQ(automatic.colour, requested.colour) << tinted;
+    EXPECT_EQ(loc.GetDefinition(), definition) << tinted;
+    EXPECT_EQ(cv::norm(automatic.located, requested.located, cv::NORM_INF), 0) << tinted;
+    EXPECT_EQ(cv::norm(automatic.region, requested.region, cv::NORM_INF), 0) << tinted;
+    for (const auto& [now, before] : {std::pair(loc.GetLeftImg(), left), std::pair(loc.GetRightImg(), right),
+                                      std::pair(loc.GetWbImg(), white), std::pair(loc.GetPaperImg(), paper)})
+      EXPECT_EQ(cv::norm(now, before, cv::NORM_INF), 0) << tinted;
+  }
 }
 
 TEST(GoldPipeline, OddPicturesEndWithACodeNeverACrash) {
