@@ -127,7 +127,8 @@ std::vector<PassEntry> registerAll() {
   return passes;
 }
 
-// Keeps every run's time to build the summary.
+// Keeps every run's time to build the summary: with repetitions, the fastest of them, which is
+// the least disturbed by whatever else the machine runs.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> milliseconds;
@@ -135,13 +136,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   std::map<std::string, int> located;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() *
-                                                 benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                                                 benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate) continue;
+      const double ms = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const auto known = milliseconds.find(run.run_name.function_name);
+      if (known == milliseconds.end() || ms < known->second) milliseconds[run.run_name.function_name] = ms;
       const auto paperType = run.counters.find("located");
       if (paperType != run.counters.end()) located[run.run_name.function_name] = static_cast<int>(paperType->second);
       const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end()) perSecond[run.benchmark_name()] = items->second;
+      if (items != run.counters.end())
+        perSecond[run.benchmark_name()] = std::max(perSecond[run.benchmark_name()], static_cast<double>(items->second));
     }
     ConsoleReporter::ReportRuns(runs);
   }

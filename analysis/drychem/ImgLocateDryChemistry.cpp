@@ -23,10 +23,11 @@ void ImgLocateDryChemistry::initPaperConfig() {
 
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                             std::vector<cv::Point>& points, bool pictureOnFailure) {
-  // The region is read from the input, which the annotated copy equals until it is drawn on.
-  image(roi).copyTo(roiImg);
-  cv::cvtColor(roiImg, bgrImg, cv::COLOR_BGRA2BGR);
-  cv::medianBlur(bgrImg, bgrImg, MEDIAN_BLUR_SIZE);
+  // The region is read from the input, which the annotated copy equals until it is drawn on,
+  // straight into three channels. The median goes into a second image: in place the library
+  // blurs a fresh copy of the region.
+  cv::cvtColor(image(roi), roiImg, cv::COLOR_BGRA2BGR);
+  cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
   cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
   std::vector<cv::Mat> planes;
   cv::split(hsvImg, planes);

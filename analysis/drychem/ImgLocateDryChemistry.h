@@ -105,7 +105,7 @@ class ImgLocateDryChemistry {
   void savePaperImg();
 
   cv::Mat srcImg;
-  cv::Mat roiImg;
+  cv::Mat roiImg;  // the region of interest, three channels, before the median
   cv::Mat hsvImg;
   cv::Mat bgrImg;
   cv::Mat paperImg;
