@@ -15,7 +15,8 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   markerRects.clear();
   stripRects.clear();
   points.clear();
-  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result, false)) return result;
+  // The dry-chemistry run converted the same region of the same picture into three channels.
+  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result, false, &dryChemistry.roiImg)) return result;
 
   markerRects.clear();
   stripRects.clear();
@@ -76,8 +77,9 @@ bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, c
 
 bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                  std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
-                                 bool pictureOnFailure) {
-  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
+                                 bool pictureOnFailure, const cv::Mat* regionBgr) {
+  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure,
+                                  regionBgr);
   if (static_cast<int>(scalar[3]) != 0) return false;
   paperType = PAPER_ELEVEN_PAD;
   PadCentresFromStripRects(points);

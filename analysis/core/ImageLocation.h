@@ -62,7 +62,8 @@ class ImageLocation {
   bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                        std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
+                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure,
+                    const cv::Mat* regionBgr = nullptr);
   // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
   // to the expected one when expectedOnly is set.
   bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,

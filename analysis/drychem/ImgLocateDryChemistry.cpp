@@ -29,9 +29,10 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   cv::cvtColor(image(roi), roiImg, cv::COLOR_BGRA2BGR);
   cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
   cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
-  std::vector<cv::Mat> planes;
-  cv::split(hsvImg, planes);
-  processImage(planes[1], planes[0], planes[2], roi, false, false, scalar, points);
+  // Of the three planes only the saturation is read.
+  cv::Mat saturation, unread;
+  cv::extractChannel(hsvImg, saturation, 1);
+  processImage(saturation, unread, unread, roi, false, false, scalar, points);
 
   if (errorCode == 0 || pictureOnFailure) {
     image.copyTo(srcImg);

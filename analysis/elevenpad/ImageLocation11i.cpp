@@ -73,10 +73,10 @@ ImageLocation11i::~ImageLocation11i() { ReleaseMat(); }
 
 cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                        cv::Mat& region, bool pictureOnFailure) {
+                                        cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
   SetRoi(roi);
   // The colour-blob fallback below makes its picture itself.
-  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false);
+  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false, regionBgr);
   if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) {
     if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
     return result;
@@ -113,7 +113,7 @@ cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>
 
 cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                         cv::Mat& region, bool pictureOnFailure) {
+                                         cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
   // Every exit frees the contour records, also when the image library raises.
   struct RecordsFreed {
     ImageLocation11i& owner;
@@ -121,7 +121,7 @@ cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::S
   } recordsFreed{*this};
   markerRects.clear();
   pictureMade = false;
-  scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region);
+  scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region, regionBgr);
   if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
   return srcImg;
 }
@@ -137,8 +137,13 @@ void ImageLocation11i::MakePicture(const cv::Mat& image, bool bDraw, bool opaque
 
 int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                              std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                             cv::Mat& region) {
-  cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
+                             cv::Mat& region, const cv::Mat* regionBgr) {
+  if (regionBgr) {
+    CV_Assert(regionBgr->size() == roiRect.size() && regionBgr->type() == CV_8UC3);
+    regionBgr->copyTo(regionImg);
+  } else {
+    cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
+  }
   cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
   cv::split(hsvImgRaw, hsvPlanes);
   whiteBalanced = IsNeedAutoWb(hsvPlanes[1], cv::Mat());
@@ -152,8 +157,7 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   cv::Mat sat = hsvPlanes[1], value = hsvPlanes[2];
 
   // The marks are the most saturated things on the card.
-  sat.copyTo(binImg);
-  cv::threshold(binImg, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  cv::threshold(sat, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Scalar border = cv::morphologyDefaultBorderValue();
   cv::erode(binImg, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   cv::dilate(binImg, binImg, cv::Mat(), cv::Point(-1, -1), DILATE_TIME_VALUE, cv::BORDER_CONSTANT, border);

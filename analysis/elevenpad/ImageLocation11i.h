@@ -39,12 +39,14 @@ class ImageLocation11i {
   // Locates the strip in roi of image (blue-green-red-alpha). scalar[3] receives the result
   // code (0 located), scalar[0 ... 2] the white reference colour (blue, green, red). Returns
   // the working copy of image, annotated when bDraw is set; without pictureOnFailure that copy
-  // is only made when it is needed (located, or the colour-blob fallback tried).
+  // is only made when it is needed (located, or the colour-blob fallback tried). regionBgr, when
+  // given, is image's region in three channels as another locator of the pass converted it.
   cv::Mat& LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
-                        bool pictureOnFailure = true);
+                        bool pictureOnFailure = true, const cv::Mat* regionBgr = nullptr);
   cv::Mat& LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-                         std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true);
+                         std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true,
+                         const cv::Mat* regionBgr = nullptr);
   void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
   bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);
   void ClearTreeMap(ContourMap& map);
@@ -84,7 +86,7 @@ class ImageLocation11i {
   // Steps of LocationProc0 on image; returns the result code. The working copy is made where
   // it is first read.
   int Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-             std::vector<cv::Rect>& stripRects, cv::Mat& region);
+             std::vector<cv::Rect>& stripRects, cv::Mat& region, const cv::Mat* regionBgr);
   // The working copy of image (opaque: every alpha 255), its region outlined when bDraw is set.
   void MakePicture(const cv::Mat& image, bool bDraw, bool opaque);
   bool pictureMade = false;  // by the current run
