@@ -25,7 +25,7 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   // it, the colloidal-gold locator reads those conversions instead of making them again.
   ImageLocationColloidalGold::ConvertedRegion converted;
   if (!elevenPad.whiteBalanced)
-    converted = {elevenPad.regionImg, elevenPad.hsvImgRaw, elevenPad.hsvPlanes[1]};
+    converted = {elevenPad.regionImg, elevenPad.hsvImgRaw, elevenPad.hsvPlanes[1], elevenPad.saturationMask};
   RunColloidalGold(image, roi, bDraw, scalar, region, result, false,
                    elevenPad.whiteBalanced ? nullptr : &converted);
   return result;

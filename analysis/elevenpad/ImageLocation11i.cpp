@@ -140,7 +140,7 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
                              cv::Mat& region, const cv::Mat* regionBgr) {
   if (regionBgr) {
     CV_Assert(regionBgr->size() == roiRect.size() && regionBgr->type() == CV_8UC3);
-    regionBgr->copyTo(regionImg);
+    regionImg = *regionBgr;  // read as it is, copied before it would be balanced
   } else {
     cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   }
@@ -148,6 +148,7 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   cv::split(hsvImgRaw, hsvPlanes);
   whiteBalanced = IsNeedAutoWb(hsvPlanes[1], cv::Mat());
   if (whiteBalanced) {
+    if (regionBgr) regionImg = regionImg.clone();
     AutoWhitebalance(regionImg);
     cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
     cv::split(hsvImg, hsvPlanes);
@@ -157,9 +158,9 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   cv::Mat sat = hsvPlanes[1], value = hsvPlanes[2];
 
   // The marks are the most saturated things on the card.
-  cv::threshold(sat, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  cv::threshold(sat, saturationMask, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Scalar border = cv::morphologyDefaultBorderValue();
-  cv::erode(binImg, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
+  cv::erode(saturationMask, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   cv::dilate(binImg, binImg, cv::Mat(), cv::Point(-1, -1), DILATE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   compat::findContours(binImg, contourList, contourHierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
                        roiRect.tl());
@@ -281,6 +282,7 @@ void ImageLocation11i::ReleaseMat() {
   regionImg.release();
   srcImg.release();
   binImg.release();
+  saturationMask.release();
   contourList.clear();
   contourList.shrink_to_fit();
   contourHierarchy.clear();

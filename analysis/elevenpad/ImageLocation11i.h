@@ -78,9 +78,12 @@ class ImageLocation11i {
   std::vector<cv::Vec4i> contourHierarchy;
   double padGapRatio;
   ColorDetector colorDetector;
-  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw and hsvPlanes are
-  // the region's plain conversions, which the colloidal-gold locator of the same pass reuses.
+  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw, hsvPlanes and
+  // saturationMask (the saturation plane thresholded, before erosion) are the region's plain
+  // conversions, which the colloidal-gold locator of the same pass reuses. In an automatic pass
+  // regionImg is the dry-chemistry run's region itself when it is not balanced.
   bool whiteBalanced = false;
+  cv::Mat saturationMask;
 
  private:
   // Steps of LocationProc0 on image; returns the result code. The working copy is made where

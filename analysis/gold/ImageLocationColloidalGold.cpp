@@ -63,7 +63,8 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
 void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin,
                                               const ConvertedRegion* converted) {
   if (converted) {
-    CV_Assert(converted->bgr.size() == roi.size() && converted->saturation.size() == roi.size());
+    CV_Assert(converted->bgr.size() == roi.size() && converted->saturation.size() == roi.size() &&
+              converted->saturationMask.size() == roi.size());
     cropImg = converted->bgr;
     hsvImg = converted->hsv;
     sat = converted->saturation;
@@ -78,10 +79,10 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
   if (bDraw)
     cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor,
                   3, cv::LINE_8, 0);
-  cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  if (!converted) cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5), cv::Point(-1, -1));
-  cv::morphologyEx(bin, bin, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
-                   cv::morphologyDefaultBorderValue());
+  cv::morphologyEx(converted ? converted->saturationMask : bin, bin, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1,
+                   cv::BORDER_CONSTANT, cv::morphologyDefaultBorderValue());
 }
 
 void ImageLocationColloidalGold::_init() {

@@ -19,11 +19,11 @@ class ImageLocationColloidalGold {
   virtual ~ImageLocationColloidalGold();
 
   void SetRoi(cv::Rect& r);
-  // The region of the picture in three channels (blue, green, red), its HSV conversion and
-  // that conversion's saturation plane, as another locator of the same pass made them; they
-  // are read, not written.
+  // The region of the picture in three channels (blue, green, red), its HSV conversion, that
+  // conversion's saturation plane and the plane's Otsu threshold, as another locator of the
+  // same pass made them; they are read, not written.
   struct ConvertedRegion {
-    cv::Mat bgr, hsv, saturation;
+    cv::Mat bgr, hsv, saturation, saturationMask;
   };
 
   // Runs one location on a blue-green-red-alpha picture. Upright strips turn image a quarter
