@@ -55,6 +55,9 @@ class ImageLocation {
   ImageLocationColloidalGold colloidalGold;
   int paperHeight = 0;
   int score;
+  // The working image of GetPosition's pass (the photo in blue-green-red-alpha order), kept so
+  // that the next photo of the same size is converted into the same memory, not fresh pages.
+  cv::Mat workImg;
 
  private:
   // The dry-chemistry and eleven-pad runs; result is their picture, which the automatic pass

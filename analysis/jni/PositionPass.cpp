@@ -6,15 +6,14 @@
 
 PositionPassResult LocatePosition(ImageLocation& dispatcher, const cv::Mat& rgbaPhoto, const cv::Rect& roi,
                                   int paperType, bool draw) {
-  // Kept from pass to pass: a photo of the size of the last one is converted into the same
-  // memory instead of fresh pages. Besides the pass, only the colloidal-gold locator holds it,
-  // and it takes it anew at the start of each of its runs.
-  thread_local cv::Mat work;
+  // The dispatcher keeps its working image from pass to pass. Besides the pass, only its
+  // colloidal-gold locator holds it, and that takes it anew at the start of each of its runs.
   PositionPassResult pass;
   pass.colour = cv::Scalar::all(0);
-  compat::cvtColor(rgbaPhoto, work, cv::COLOR_RGBA2BGRA);
-  pass.located = dispatcher.LocationProc(work, roi, draw, static_cast<ImageLocation::PaperType>(paperType),
-                                         pass.colour, pass.points, pass.region);
+  compat::cvtColor(rgbaPhoto, dispatcher.workImg, cv::COLOR_RGBA2BGRA);
+  pass.located = dispatcher.LocationProc(dispatcher.workImg, roi, draw,
+                                         static_cast<ImageLocation::PaperType>(paperType), pass.colour, pass.points,
+                                         pass.region);
   return pass;
 }
 

@@ -16,8 +16,8 @@ struct PositionPassResult {
 };
 
 // Runs one pass of dispatcher on a red-green-blue-alpha photo and leaves the located picture
-// in the working order (blue-green-red-alpha), in memory of the dispatcher or of this thread's
-// working image: it is valid until the next pass on this thread. Throws the image library's
+// in the working order (blue-green-red-alpha), in the dispatcher's memory: it is valid until
+// the dispatcher's next pass. Throws the image library's
 // exceptions (a region outside the photo, a source that is not 4-channel).
 PositionPassResult LocatePosition(ImageLocation& dispatcher, const cv::Mat& rgbaPhoto, const cv::Rect& roi,
                                   int paperType, bool draw);

@@ -28,6 +28,22 @@ TEST(PositionPass, ReturnsThePhotoInItsOwnChannelOrder) {
   EXPECT_NE(pass.colour[3], 0.0);
 }
 
+// The dispatcher converts every photo of one size into the same working image; a picture the
+// pass returned must not change with the next pass.
+TEST(PositionPass, EachPassReturnsAPictureOfItsOwn) {
+  ImageLocation loc;
+  const cv::Mat first = blankRgba();
+  cv::Mat second;
+  cv::flip(first, second, -1);
+  const cv::Rect roi(0, 0, 320, 240);
+  const PositionPassResult a = RunPositionPass(loc, first, roi, 0, false);
+  const uchar* working = loc.workImg.data;
+  const PositionPassResult b = RunPositionPass(loc, second, roi, 0, false);
+  EXPECT_EQ(loc.workImg.data, working);
+  EXPECT_EQ(cv::norm(a.located, first, cv::NORM_INF), 0.0);
+  EXPECT_EQ(cv::norm(b.located, second, cv::NORM_INF), 0.0);
+}
+
 TEST(PositionPass, FailuresRaise) {
   ImageLocation loc;
   cv::Mat rgba = blankRgba();
