@@ -35,7 +35,7 @@ void writePass(std::FILE* out, const std::string& label, ImageLocation& loc, con
                pass.colour[3], pass.colour[0], pass.colour[1], pass.colour[2]);
   for (size_t i = 0; i < pass.points.size(); ++i)
     std::fprintf(out, "%s%d,%d", i ? ";" : "", pass.points[i].x, pass.points[i].y);
-  std::fprintf(out, " score=%d height=%d colour=%d negative=%d definition=%.17g", loc.score, loc.paperHeight,
+  std::fprintf(out, " score=%d height=%d paperColour=%d negative=%d definition=%.17g", loc.score, loc.paperHeight,
                loc.GetPaperColor(), loc.IsNegative() ? 1 : 0, loc.GetDefinition());
   std::fprintf(out, " located=%s region=%s paper=%s left=%s right=%s wb=%s\n", digest(pass.located).c_str(),
                digest(pass.region).c_str(), digest(loc.GetPaperImg()).c_str(), digest(loc.GetLeftImg()).c_str(),
