@@ -84,8 +84,8 @@ cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, boo
 
   // The marks are there but not in their colours: try the colour-blob markers. The detector
   // works on red-green-blue regions. The whole picture is not turned into red-green-blue and
-  // back: that round trip through three channels leaves it as it was but opaque, which is
-  // what its copy is made here. The detector circles the pads in it when it draws.
+  // back: that round trip through three channels only makes it opaque, so it is copied opaque
+  // here, and the detector circles the pads in that copy when it draws.
   image(roi).copyTo(region);
   if (bDraw || pictureOnFailure) MakePicture(image, bDraw, true);
   cv::cvtColor(regionImg, regionImg, cv::COLOR_BGR2RGB);

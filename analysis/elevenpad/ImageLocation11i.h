@@ -90,7 +90,8 @@ class ImageLocation11i {
   // it is first read.
   int Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
              std::vector<cv::Rect>& stripRects, cv::Mat& region, const cv::Mat* regionBgr);
-  // The working copy of image (opaque: every alpha 255), its region outlined when bDraw is set.
+  // The working copy of image (with opaque, every alpha 255), its region outlined when bDraw
+  // is set.
   void MakePicture(const cv::Mat& image, bool bDraw, bool opaque);
   bool pictureMade = false;  // by the current run
   // The mark-colour tests; false at the first mark part of the wrong hue.
