@@ -44,7 +44,13 @@ cv::Mat ReadPhoto(FuzzInput& in) {
   if (form == RAW_RGBA) return rawPhoto(in);
   const std::vector<uint8_t> file = in.Rest();
   if (!isPngOrJpeg(file)) return cv::Mat();
-  const cv::Mat bgr = cv::imdecode(file, cv::IMREAD_COLOR);
+  cv::Mat bgr;
+  try {
+    bgr = cv::imdecode(file, cv::IMREAD_COLOR);
+  } catch (const cv::Exception&) {
+    // A file that declares more pixels than the decoder may make: no photo the app hands over.
+    return cv::Mat();
+  }
   if (bgr.empty()) return bgr;
   cv::Mat photo;
   switch (form) {
