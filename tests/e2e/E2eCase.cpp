@@ -65,3 +65,11 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
   }
   return {Outcome::Pass, ""};
 }
+
+void WritePassResult(std::FILE* out, const std::string& label, const ImageLocation& loc,
+                     const PositionPassResult& pass) {
+  std::fprintf(out, "%s type=%d code=%.17g colour=%.17g,%.17g,%.17g points=", label.c_str(), loc.paperType,
+               pass.colour[3], pass.colour[0], pass.colour[1], pass.colour[2]);
+  for (size_t i = 0; i < pass.points.size(); ++i)
+    std::fprintf(out, "%s%d,%d", i ? ";" : "", pass.points[i].x, pass.points[i].y);
+}

@@ -2,6 +2,7 @@
 // expected result beside it. Families register their groups and cases from their own files.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,3 +59,8 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
                          ImageLocation& loc);
 
 std::vector<E2eCase> AllCases();
+
+// What a pass returned, on one line without its end: label, paper type, result code, white
+// colour and points; two builds that write the same lines returned the same.
+void WritePassResult(std::FILE* out, const std::string& label, const ImageLocation& loc,
+                     const PositionPassResult& pass);

@@ -19,14 +19,6 @@ struct Tally {
   double seconds = 0;
 };
 
-void WriteResult(std::FILE* out, const E2eCase& c, const ImageLocation& loc, const PositionPassResult& pass) {
-  std::fprintf(out, "%s type=%d code=%.17g colour=%.17g,%.17g,%.17g points=", c.name.c_str(), loc.paperType,
-               pass.colour[3], pass.colour[0], pass.colour[1], pass.colour[2]);
-  for (size_t i = 0; i < pass.points.size(); ++i)
-    std::fprintf(out, "%s%d,%d", i ? ";" : "", pass.points[i].x, pass.points[i].y);
-  std::fprintf(out, "\n");
-}
-
 }  // namespace
 
 TEST(EndToEnd, EveryGroupMeetsItsTable) {
@@ -43,7 +35,10 @@ TEST(EndToEnd, EveryGroupMeetsItsTable) {
     const PositionPassResult pass = RunPositionPass(loc, rgba, photo.roi, c.requestType, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const CaseVerdict verdict = c.check ? c.check(c, photo, pass, loc) : DefaultCheck(c, photo, pass, loc);
-    if (results) WriteResult(results.get(), c, loc, pass);
+    if (results) {
+      WritePassResult(results.get(), c.name, loc, pass);
+      std::fprintf(results.get(), "\n");
+    }
     Tally& t = tallies[c.group];
     ++t.total;
     t.seconds += seconds;

@@ -31,10 +31,7 @@ std::string digest(const cv::Mat& image) {
 }
 
 void writePass(std::FILE* out, const std::string& label, ImageLocation& loc, const PositionPassResult& pass) {
-  std::fprintf(out, "%s type=%d code=%.17g colour=%.17g,%.17g,%.17g points=", label.c_str(), loc.paperType,
-               pass.colour[3], pass.colour[0], pass.colour[1], pass.colour[2]);
-  for (size_t i = 0; i < pass.points.size(); ++i)
-    std::fprintf(out, "%s%d,%d", i ? ";" : "", pass.points[i].x, pass.points[i].y);
+  WritePassResult(out, label, loc, pass);
   std::fprintf(out, " score=%d height=%d paperColour=%d negative=%d definition=%.17g", loc.score, loc.paperHeight,
                loc.GetPaperColor(), loc.IsNegative() ? 1 : 0, loc.GetDefinition());
   std::fprintf(out, " located=%s region=%s paper=%s left=%s right=%s wb=%s\n", digest(pass.located).c_str(),
