@@ -58,6 +58,15 @@ struct E2eRegistration {
 CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
                          ImageLocation& loc);
 
+// Whether the 10 x 10 square GetHsvLabVals reads around a reported point (region coordinates;
+// the region turned by 180 degrees when turnedRegion) lies inside an area of the photo.
+bool SampleSquareInside(cv::Point point, const cv::Rect& roi, bool turnedRegion, const std::vector<cv::Point2d>& area);
+
+// Every reported pad's sample square inside its printed pad, the white reference's inside the
+// white area; the card's paper type located.
+CaseVerdict SampleSquaresCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
+                               ImageLocation& loc, bool turnedRegion);
+
 std::vector<E2eCase> AllCases();
 
 // What a pass returned, on one line without its end: label, paper type, result code, white

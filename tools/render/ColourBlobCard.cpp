@@ -31,11 +31,9 @@ void drawMarker(cv::Mat& card, int x) {
 
 }  // namespace
 
-cv::Point2d ColourBlobReference(bool turned) {
-  return {Layout::LEFT_MARGIN + (turned ? 102.0 : 100.0) * Layout::UNIT, centreY()};
-}
+cv::Point2d ColourBlobReference() { return {Layout::LEFT_MARGIN + 100.0 * Layout::UNIT, centreY()}; }
 
-CardDrawing ColourBlobCard() {
+CardDrawing ColourBlobCard(int padSize) {
   const int width = Layout::LEFT_MARGIN + SPAN + Layout::RIGHT_MARGIN;
   CardDrawing drawing;
   drawing.card = cv::Mat(Layout::CARD_HEIGHT, width, CV_8UC3, ElevenPadColours::PAPER);
@@ -43,21 +41,22 @@ CardDrawing ColourBlobCard() {
   drawing.expectedPaperType = 1;
 
   const int left = Layout::LEFT_MARGIN, right = Layout::LEFT_MARGIN + SPAN;
-  const int referenceTop = static_cast<int>(centreY()) - 60;
-  cv::rectangle(drawing.card, cv::Rect(right + Layout::UNIT, referenceTop, 6 * Layout::UNIT, 120), CREAM, cv::FILLED);
+  const cv::Rect reference(right + Layout::UNIT, static_cast<int>(centreY()) - 60, 6 * Layout::UNIT, 120);
+  cv::rectangle(drawing.card, reference, CREAM, cv::FILLED);
+  drawing.whiteArea = FilledArea(reference);
   // The same marker at both ends: upside down both show green on the left.
   drawMarker(drawing.card, left);
   drawMarker(drawing.card, right - MARKER_WIDTH);
 
   for (int i = 0; i < 12; ++i) {
     const cv::Point2d centre(left + (9 + 7 * i) * Layout::UNIT, centreY());
-    const cv::Point corner(static_cast<int>(centre.x) - Layout::PAD_SIZE / 2,
-                           static_cast<int>(centre.y) - Layout::PAD_SIZE / 2);
-    cv::rectangle(drawing.card, cv::Rect(corner, cv::Size(Layout::PAD_SIZE, Layout::PAD_SIZE)), ElevenPadColours::PADS[i],
-                  cv::FILLED);
+    const cv::Rect pad(static_cast<int>(centre.x) - padSize / 2, static_cast<int>(centre.y) - padSize / 2, padSize,
+                       padSize);
+    cv::rectangle(drawing.card, pad, ElevenPadColours::PADS[i], cv::FILLED);
+    drawing.padAreas.push_back(FilledArea(pad));
     drawing.pads.push_back(centre);
   }
-  drawing.whiteReference = ColourBlobReference(false);
+  drawing.whiteReference = ColourBlobReference();
   drawing.whiteColour = CREAM;
   return drawing;
 }

@@ -15,11 +15,14 @@ struct ColourBlobLayout {
   static constexpr int LEFT_MARGIN = 140;
   static constexpr int RIGHT_MARGIN = 200;
   static constexpr int CARD_HEIGHT = 500;
-  static constexpr int PAD_SIZE = 116;   // wide: upside down the detector samples two units off the centre
+  static constexpr int PAD_SIZE = 116;
+  // The side of the square the detector reports a pad as: 0.6 of a marker blob's longer side,
+  // the bar height.
+  static constexpr double SAMPLE_SIZE = 0.6 * BAR_HEIGHT;
 };
 
-CardDrawing ColourBlobCard();
+CardDrawing ColourBlobCard(int padSize = ColourBlobLayout::PAD_SIZE);
 
-// Where the detector samples the reference: 100/97 of the span (102/97 when it finds the card
-// turned by 180 degrees), card pixels.
-cv::Point2d ColourBlobReference(bool turned);
+// Where the detector samples the reference, whichever way the card lies: 100/97 of the span
+// from the left marker's outer edge, card pixels.
+cv::Point2d ColourBlobReference();

@@ -56,21 +56,23 @@ CardDrawing ElevenPadCard(const ElevenPadOptions& options) {
   if (options.secondMark) drawMark(drawing.card, large, YELLOW * options.largeMarkShade, GREEN * options.largeMarkShade);
 
   const int patchRight = std::min(width - 12, large.x + large.width + 190);
-  if (patchRight > large.x + large.width + 4)
-    cv::rectangle(drawing.card, cv::Rect(large.x + large.width + 4, large.y - 15, patchRight - large.x - large.width - 4,
-                                         large.height + 30),
-                  WHITE_REFERENCE, cv::FILLED);
+  if (patchRight > large.x + large.width + 4) {
+    const cv::Rect white(large.x + large.width + 4, large.y - 15, patchRight - large.x - large.width - 4,
+                         large.height + 30);
+    cv::rectangle(drawing.card, white, WHITE_REFERENCE, cv::FILLED);
+    drawing.whiteArea = FilledArea(white);
+  }
 
   // The locator puts pad i at i pitches right of the small mark's centre, shifted by a
   // twentieth of its sample size.
   const double smallCentre = smallX + Layout::SMALL_MARK_WIDTH / 2.0;
-  const double sampleSize = 0.425 * (Layout::PAD_PITCH - 0.3 * Layout::SMALL_MARK_WIDTH);
   for (int i = 1; i <= 12; ++i) {
-    const cv::Point2d centre(smallCentre + i * Layout::PAD_PITCH + 0.05 * sampleSize, row);
+    const cv::Point2d centre(smallCentre + i * Layout::PAD_PITCH + 0.05 * Layout::SAMPLE_SIZE, row);
     if (options.padsPrinted) {
-      const cv::Point2d corner = centre - cv::Point2d(Layout::PAD_SIZE / 2.0, Layout::PAD_SIZE / 2.0);
-      cv::rectangle(drawing.card, cv::Rect(cv::Point(corner), cv::Size(Layout::PAD_SIZE, Layout::PAD_SIZE)),
-                    ElevenPadColours::PADS[i - 1], cv::FILLED);
+      const cv::Point2d corner = centre - cv::Point2d(options.padSize / 2.0, options.padSize / 2.0);
+      const cv::Rect pad(cv::Point(cvRound(corner.x), cvRound(corner.y)), cv::Size(options.padSize, options.padSize));
+      cv::rectangle(drawing.card, pad, ElevenPadColours::PADS[i - 1], cv::FILLED);
+      drawing.padAreas.push_back(FilledArea(pad));
     }
     drawing.pads.push_back(centre);
   }

@@ -80,7 +80,19 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   photo.roi = regionAround(drawing.card.size(), photo.cardToPhoto, camera);
   for (const cv::Point2d& p : drawing.pads) photo.pads.push_back(MapPoint(photo.cardToPhoto, p));
   if (drawing.whiteReference.x >= 0) photo.whiteReference = MapPoint(photo.cardToPhoto, drawing.whiteReference);
+  const auto mapArea = [&](const std::vector<cv::Point2d>& area) {
+    std::vector<cv::Point2d> mapped;
+    for (const cv::Point2d& p : area) mapped.push_back(MapPoint(photo.cardToPhoto, p));
+    return mapped;
+  };
+  for (const auto& area : drawing.padAreas) photo.padAreas.push_back(mapArea(area));
+  photo.whiteArea = mapArea(drawing.whiteArea);
   return photo;
+}
+
+std::vector<cv::Point2d> FilledArea(const cv::Rect& r) {
+  const double left = r.x - 0.5, top = r.y - 0.5, right = r.x + r.width - 0.5, bottom = r.y + r.height - 0.5;
+  return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
 cv::Mat ToRgba(const cv::Mat& bgr) {

@@ -16,7 +16,15 @@ struct CardDrawing {
   std::vector<cv::Point2d> pads;      // pad centres in the order the locator reports them
   cv::Point2d whiteReference{-1, -1}; // white-reference point, or (-1, -1) when none
   cv::Scalar whiteColour;             // colour drawn at the white reference
+  // Where each pad and the white area are printed, as polygons in card pixels (a pixel's
+  // centre at whole coordinates), in the order of pads; empty when the design has none.
+  std::vector<std::vector<cv::Point2d>> padAreas;
+  std::vector<cv::Point2d> whiteArea;
 };
+
+// The area that cv::rectangle fills for this rectangle, as a polygon (pixel centres at whole
+// coordinates, so the area reaches half a pixel beyond them).
+std::vector<cv::Point2d> FilledArea(const cv::Rect& r);
 
 struct CameraSettings {
   cv::Size photoSize{1920, 1080};
@@ -38,6 +46,8 @@ struct RenderedPhoto {
   cv::Rect roi;                       // region of interest around the card, inside the photo
   std::vector<cv::Point2d> pads;      // pad centres, photo pixels
   cv::Point2d whiteReference{-1, -1}; // photo pixels, or (-1, -1)
+  std::vector<std::vector<cv::Point2d>> padAreas;  // the card's pad areas, photo pixels
+  std::vector<cv::Point2d> whiteArea;
   cv::Matx23d cardToPhoto;
 };
 
