@@ -23,6 +23,24 @@ bool hasMoreRowsThanColumns(const cv::Mat& img) { return img.rows > img.cols; }
 
 double longerSide(const cv::RotatedRect& r) { return std::max(r.size.width, r.size.height); }
 
+// The span between the outer marker ends is 97 units; the pads are 7 units apart, their
+// centres 9 units from one end and 11 from the other.
+constexpr double SPAN_UNITS = 97;
+constexpr int PAD_STEP_UNITS = 7;
+constexpr int NEAR_END_UNITS = 9;
+constexpr int FAR_END_UNITS = 11;
+constexpr double REFERENCE_UNITS = 100;
+
+// The twelve pads from firstUnits on, at 7-unit steps, and the reference just beyond b.
+void placePads(cv::Point a, cv::Point b, int firstUnits, std::vector<cv::Point>& out) {
+  const auto at = [&](double f) {
+    return cv::Point(static_cast<int>(a.x + f * (b.x - a.x) / SPAN_UNITS),
+                     static_cast<int>(a.y + f * (b.y - a.y) / SPAN_UNITS));
+  };
+  for (int i = 0; i < 12; ++i) out[i] = at(firstUnits + PAD_STEP_UNITS * i);
+  out[12] = at(REFERENCE_UNITS);
+}
+
 }  // namespace
 
 bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
@@ -51,7 +69,9 @@ bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
 
   if (!IsLeftRightOK(workImg, blobSize)) {
     if (padPositions.size() >= 13) {
-      // Reversed: the reference lies two pad pitches beyond the first pad, on the other side.
+      // Reversed: the pads lie where a strip turned by 180 degrees has them, 11 units from the
+      // left end, and the reference two pad pitches beyond the first pad, on the other side.
+      placePads(leftEnd, rightEnd, FAR_END_UNITS, padPositions);
       const cv::Point p0 = padPositions[0], p1 = padPositions[1];
       const int x = p0.x - 2 * (p1.x - p0.x);
       if (x < 5) {
@@ -247,13 +267,7 @@ void ColorDetector::IsRoiInRange(cv::Rect& rect, cv::Mat& img) {
 
 bool ColorDetector::GetPositions(cv::Point a, cv::Point b, std::vector<cv::Point>& out) {
   if (leftBlobs.empty() || rightBlobs.empty()) return false;
-  // Pads at 9/97, 16/97, ... 86/97 of the way between the outer marker ends; the reference
-  // just beyond the right end.
-  const auto at = [&](double f) {
-    return cv::Point(static_cast<int>(a.x + f * (b.x - a.x) / 97), static_cast<int>(a.y + f * (b.y - a.y) / 97));
-  };
-  for (int i = 0; i < 12; ++i) out[i] = at(9 + 7 * i);
-  out[12] = at(100);
+  placePads(a, b, NEAR_END_UNITS, out);
   return true;
 }
 

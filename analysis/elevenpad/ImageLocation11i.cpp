@@ -199,7 +199,8 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   else
     cv::flip(cut, region, -1);
 
-  const PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT);
+  // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
+  const PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
   if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
 
   markerRects.push_back(fb);
@@ -208,7 +209,7 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
     const cv::Rect pad = PadRect(row, first, i);
     markerRects.push_back(pad);
     if (bDraw)
-      cv::circle(srcImg, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), row.pitch >> 2, RED, 3,
+      cv::circle(srcImg, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), PadCircleRadius(row), RED, 3,
                  cv::LINE_8, 0);
   }
   markerRects.push_back(patch + roiRect.tl());

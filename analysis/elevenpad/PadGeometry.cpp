@@ -12,11 +12,13 @@ constexpr int PATCH_MIN_HEIGHT = 10;
 }  // namespace
 
 PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio,
-                     int padCount) {
+                     int padCount, int markGrowth) {
   PadRow row;
-  row.markGap = static_cast<int>(padGapRatio * firstWidth);
-  const int gap = last.left - first.right;
-  row.pitch = (gap - (padCount + 1) * row.markGap) / padCount;
+  // The row is measured between the marks as printed: their boxes come from a mask that grew
+  // every mark by markGrowth pixels on each side.
+  row.markGap = static_cast<int>(padGapRatio * (firstWidth - 2 * markGrowth));
+  const int gap = last.left - first.right + 2 * markGrowth;
+  row.pitch = static_cast<double>(gap - (padCount + 1) * row.markGap) / padCount;
   row.slope = static_cast<double>(last.centerY - first.centerY) / static_cast<double>(last.centerX - first.centerX);
   row.padSize = static_cast<int>(row.pitch * 0.425);
   return row;
@@ -27,11 +29,13 @@ bool IsLevel(const PadRow& row, double slopeLimit) {
 }
 
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i) {
-  const int t = i * (row.pitch + row.markGap);
+  const double t = i * (row.pitch + row.markGap);
   const int s = row.padSize;
   return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY),
           s, s};
 }
+
+int PadCircleRadius(const PadRow& row) { return static_cast<int>(std::floor(row.pitch / 4)); }
 
 bool WhitePatchRightOf(const cv::Rect& mark, const cv::Rect& roi, int regionCols, cv::Rect& patch) {
   const int x0 = mark.x + mark.width + PATCH_SPACING;

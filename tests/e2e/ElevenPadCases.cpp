@@ -13,7 +13,7 @@
 
 namespace {
 
-// The pad pitch is a whole number of pixels, so the error may grow by a pixel per pad.
+// The marks' boxes are whole pixels, so the error may grow by up to a pixel per pad.
 constexpr double ERROR_PER_PITCH = 1.0;
 constexpr double BASE_TOLERANCE = 3.0;
 constexpr double WHITE_TOLERANCE = 4.0;
@@ -180,7 +180,6 @@ E2eCase colourBlobCase(const std::string& name, const Shot& shot, int request) {
   c.name = c.group + "/" + name + "/request" + std::to_string(request);
   const bool turned = upsideDown(shot);
   c.drawing = ColourBlobCard();
-  c.drawing.whiteReference = ColourBlobReference(turned);
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.requestType = request;
   c.expectedPaperType = 1;
@@ -190,11 +189,6 @@ E2eCase colourBlobCase(const std::string& name, const Shot& shot, int request) {
   want.growth = 0;
   want.baseTolerance = 5;
   want.whiteTolerance = 5;
-  if (turned) {
-    // Upside down the detector's grid is two units off a card drawn for the right way round
-    // (9/97 ... 86/97 from the other end); the pads are wide enough for that.
-    want.baseTolerance += 2 * ColourBlobLayout::UNIT * c.camera.cardScale;
-  }
   want.colourTolerance = 3;
   want.whiteBesideLargeMark = false;
   c.padTolerance = want.baseTolerance;
@@ -206,6 +200,57 @@ E2eCase colourBlobCase(const std::string& name, const Shot& shot, int request) {
     return checkLocated(want, seen, pass, loc);
   };
   return c;
+}
+
+// Pads printed exactly as large as the square the locator reports them as, so that every
+// sample square must land inside its pad: the card across a given share of the photo, with
+// the blur, noise and JPEG of a phone camera.
+struct SampleShot {
+  cv::Size size;
+  double fill;
+  double tilt;
+  double blur;
+  int jpeg;
+};
+
+E2eCase sampleSquaresCase(const std::string& group, CardDrawing drawing, const SampleShot& s) {
+  std::ostringstream name;
+  name << group << "/" << s.size.width << "/fill" << s.fill << "/tilt" << s.tilt << "/blur" << s.blur << "/q" << s.jpeg;
+  E2eCase c;
+  c.group = group;
+  c.name = name.str();
+  c.drawing = std::move(drawing);
+  Shot shot;
+  shot.size = s.size;
+  shot.tilt = s.tilt;
+  shot.blur = s.blur;
+  shot.noise = 3;
+  shot.jpeg = s.jpeg;
+  c.camera = cameraFor(shot, c.drawing.card.cols);
+  c.camera.cardScale = s.fill * s.size.width / c.drawing.card.cols;
+  c.requestType = 1;
+  c.expectedPaperType = 1;
+  const bool turned = upsideDown(shot);
+  c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
+    return SampleSquaresCheck(c, photo, pass, loc, turned);
+  };
+  return c;
+}
+
+std::vector<E2eCase> sampleSquaresCases() {
+  ElevenPadOptions exactPads;
+  exactPads.padSize = static_cast<int>(std::lround(Layout::SAMPLE_SIZE));
+  const CardDrawing standard = ElevenPadCard(exactPads);
+  const CardDrawing colourBlob = ColourBlobCard(static_cast<int>(ColourBlobLayout::SAMPLE_SIZE));
+  std::vector<E2eCase> cases;
+  for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)})
+    for (const double fill : {0.5, 2.0 / 3.0})
+      for (const double tilt : {0.7, -1.8, 179.3, 181.8}) {
+        const SampleShot shot{size, fill, tilt, std::fabs(tilt) < 90 ? 1.0 : 1.4, std::fabs(tilt) < 90 ? 85 : 80};
+        cases.push_back(sampleSquaresCase("eleven-pad/sample-squares", standard, shot));
+        cases.push_back(sampleSquaresCase("eleven-pad/colour-blob-sample-squares", colourBlob, shot));
+      }
+  return cases;
 }
 
 E2eCase failureCase(const std::string& name, const ElevenPadOptions& options, const Shot& shot, int code,
@@ -337,6 +382,7 @@ std::vector<E2eCase> elevenPadCases() {
     c.writeForJvm = true;
     cases.push_back(c);
   }
+  for (E2eCase& c : sampleSquaresCases()) cases.push_back(std::move(c));
   return cases;
 }
 
@@ -347,6 +393,8 @@ const E2eRegistration registration({{"eleven-pad/size", 4, 0},
                                     {"eleven-pad/blur-noise-jpeg", 5, 0},
                                     {"eleven-pad/any-request", 4, 0},
                                     {"eleven-pad/colour-blob", 6, 0},
+                                    {"eleven-pad/sample-squares", 16, 0},
+                                    {"eleven-pad/colour-blob-sample-squares", 16, 0},
                                     {"eleven-pad/failure", 5, 0}},
                                    elevenPadCases);
 

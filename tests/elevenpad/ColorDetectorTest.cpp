@@ -242,8 +242,11 @@ TEST(ElevenPadDetector, FindsTheMarkersOfARenderedCard) {
   result = cv::Scalar::all(0);
   ASSERT_TRUE(detector.Process(turned.regionRgb, result));
   EXPECT_EQ(result[0], -1.0);
-  // The reference moves two pitches left of the first pad.
+  // Turned by 180 degrees, the card's pads lie 11/97, 18/97, ... of the way from the left end:
+  // those of the card from its other end.
   const std::vector<cv::Point>& p = detector.padPositions;
+  for (int i = 0; i < 12; ++i) EXPECT_LT(distance(p[i], turned.pads[11 - i]), 5) << i;
+  // The reference moves two pitches left of the first pad.
   EXPECT_EQ(p[12], cv::Point(p[0].x - 2 * (p[1].x - p[0].x), p[0].y));
 }
 

@@ -107,10 +107,11 @@ TEST(ElevenPadLocationProc, UprightCardGivesMarksPadsAndWhitePatch) {
   ASSERT_EQ(run.markerRects.size(), 15u);
   EXPECT_EQ(run.markerRects[0], grown(SMALL));
   EXPECT_EQ(run.markerRects[1], grown(LARGE));
-  // Gap 598 - 122 = 476, gap before a pad (int)(0.3 * 64) = 19, pitch (476 - 247) / 12 = 19,
-  // pad size (int)(19 * 0.425) = 8, level row through y 150; pad 1 at t = 38.
-  EXPECT_EQ(run.markerRects[2], cv::Rect(124, 146, 8, 8));
-  EXPECT_EQ(run.markerRects[13], cv::Rect(124 + 11 * 38, 146, 8, 8));
+  // Between the marks as printed (the mask grew them by 2 pixels a side): gap 598 - 122 + 4 =
+  // 480, gap before a pad (int)(0.3 * 60) = 18, pitch (480 - 234) / 12 = 20.5, pad size
+  // (int)(20.5 * 0.425) = 8, level row through y 150; pad i at t = 38.5 i.
+  EXPECT_EQ(run.markerRects[2], cv::Rect(124, 146, 8, 8));    // (int)(38.5 - 3.6 + 90)
+  EXPECT_EQ(run.markerRects[13], cv::Rect(548, 146, 8, 8));   // (int)(462 - 3.6 + 90)
   // White patch: from 598 + 124 + 10, (int)(0.4 * 124) wide, rows 0.2 ... 0.9 of the box.
   EXPECT_EQ(run.markerRects[14], cv::Rect(732, 136, 49, 30));
   ASSERT_EQ(run.stripRects.size(), 15u);
@@ -126,7 +127,7 @@ TEST(ElevenPadLocationProc, DrawsTheRegionAndThePadCircles) {
   Located run = locate(loc, uprightCard(), cv::Rect(ROI), true);
   ASSERT_EQ(run.code(), 0);
   EXPECT_EQ(run.located.at<cv::Vec4b>(ROI.y + 100, ROI.x), cv::Vec4b(0, 255, 0, 255));
-  // Circle around pad 1's centre (128, 150), radius 19 / 4 = 4.
+  // Circle around pad 1's centre (128, 150), radius 20.5 / 4 rounded down = 5, 3 pixels thick.
   EXPECT_EQ(run.located.at<cv::Vec4b>(150, 128 + 4), cv::Vec4b(0, 0, 255, 255));
   // The region is cut from the input, without drawings inside.
   EXPECT_EQ(run.region.at<cv::Vec4b>(130, 108 + 4), cv::Vec4b(255, 255, 255, 255));

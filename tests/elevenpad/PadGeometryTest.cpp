@@ -15,7 +15,7 @@ ContourGf markAt(int left, int right, int centerX, int centerY) {
 }
 
 PadRow rowBetween(int dx, int dy) {
-  return MeasurePadRow(markAt(0, 10, 0, 0), markAt(dx - 10, dx + 10, dx, dy), 20, 0.3, ImageLocation11i::COUNT);
+  return MeasurePadRow(markAt(0, 10, 0, 0), markAt(dx - 10, dx + 10, dx, dy), 20, 0.3, ImageLocation11i::COUNT, 0);
 }
 
 }  // namespace
@@ -30,23 +30,44 @@ TEST(ElevenPadPadRow, MarksMustBeLevelWithinTenDegrees) {
   EXPECT_FALSE(IsLevel(rowBetween(0, 0), limit));           // same centre: no slope at all
 }
 
-TEST(ElevenPadPadRow, PitchIsAWholeNumberOfPixelsAfterTheGapsBeforeEachPad) {
+TEST(ElevenPadPadRow, PitchKeepsItsFractionSoTheFarPadsDoNotDrift) {
   // First mark 40 wide ending at 50, last mark starting at 1050: gap 1000; the gap before each
-  // pad is (int)(0.3 * 40) = 12, so the pitch is (1000 - 13 * 12) / 12 = 70 (70.33 truncated).
+  // pad is (int)(0.3 * 40) = 12, so the pitch is (1000 - 13 * 12) / 12 = 70.33.
   const ContourGf first = markAt(10, 50, 30, 100), last = markAt(1050, 1090, 1070, 152);
-  const PadRow row = MeasurePadRow(first, last, 40, 0.3, 12);
+  const PadRow row = MeasurePadRow(first, last, 40, 0.3, 12, 0);
   EXPECT_EQ(row.markGap, 12);
-  EXPECT_EQ(row.pitch, 70);
+  EXPECT_DOUBLE_EQ(row.pitch, 844.0 / 12);
   EXPECT_DOUBLE_EQ(row.slope, 52.0 / 1040.0);
-  EXPECT_EQ(row.padSize, 29);  // (int)(70 * 0.425)
+  EXPECT_EQ(row.padSize, 29);  // (int)(70.33 * 0.425)
+  EXPECT_EQ(PadCircleRadius(row), 17);
 
-  // Pad 3: t = 3 * 82 = 246; x = (int)(246 - 0.45 * 29 + 30), y = (int)(246 * 0.05 - 14.5 + 100).
-  EXPECT_EQ(PadRect(row, first, 3), cv::Rect(262, 97, 29, 29));
-  EXPECT_EQ(PadRect(row, first, 1), cv::Rect(98, 89, 29, 29));
+  // Pad i at t = i * 82.33: only the final coordinates are truncated. A whole-pixel pitch (82)
+  // would put pad 12 four pixels short.
+  EXPECT_EQ(PadRect(row, first, 1), cv::Rect(99, 89, 29, 29));    // t 82.33
+  EXPECT_EQ(PadRect(row, first, 3), cv::Rect(263, 97, 29, 29));   // t 247
+  EXPECT_EQ(PadRect(row, first, 12), cv::Rect(1004, 134, 29, 29));  // t 988
+}
+
+TEST(ElevenPadPadRow, MeasuresBetweenTheMarksAsPrinted) {
+  // The mask grew each mark by 2 pixels a side: printed, the first mark is 36 wide and the
+  // gap 1004, so the gap before a pad is (int)(0.3 * 36) = 10 and the pitch (1004 - 130) / 12.
+  const ContourGf first = markAt(10, 50, 30, 100), last = markAt(1050, 1090, 1070, 100);
+  const PadRow row = MeasurePadRow(first, last, 40, 0.3, 12, 2);
+  EXPECT_EQ(row.markGap, 10);
+  EXPECT_DOUBLE_EQ(row.pitch, 874.0 / 12);
+  EXPECT_EQ(PadRect(row, first, 12).x, static_cast<int>(12 * (874.0 / 12 + 10) - 0.45 * 30 + 30));
+}
+
+TEST(ElevenPadPadRow, WholePixelPitchesPlaceThePadsAsBefore) {
+  // Gap 996 - 13 * 12 = 840 = 12 * 70: the division is exact, every pad on whole pixels.
+  const ContourGf first = markAt(10, 50, 30, 100);
+  const PadRow row = MeasurePadRow(first, markAt(1046, 1086, 1066, 100), 40, 0.3, 12, 0);
+  EXPECT_DOUBLE_EQ(row.pitch, 70);
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(PadRect(row, first, i).x, static_cast<int>(i * 82 - 0.45 * 29 + 30)) << i;
 }
 
 TEST(ElevenPadPadRow, TooNarrowAGapGivesNegativePads) {
-  const PadRow row = MeasurePadRow(markAt(0, 40, 20, 50), markAt(100, 140, 120, 50), 40, 0.3, 12);
+  const PadRow row = MeasurePadRow(markAt(0, 40, 20, 50), markAt(100, 140, 120, 50), 40, 0.3, 12, 0);
   EXPECT_LT(row.pitch, 0);
   EXPECT_LT(PadRect(row, markAt(0, 40, 20, 50), 1).width, 0);
 }
