@@ -110,7 +110,10 @@ int RunLocate(const std::vector<std::string>& words) {
     try {
       const LocatedPhoto photo = LocatePhoto(dispatcher, path, jobs[i].roi, jobs[i].type, line.Has("draw"));
       report = PhotoJson(photo);
-      if (out) report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
+      if (out) {
+        report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
+        report.update(PadsJson(photo));
+      }
       if (json)
         std::cout << report.dump() << "\n";
       else
