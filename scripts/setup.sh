@@ -8,7 +8,9 @@ packages=(
   cmake g++ make pkg-config
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
   libgtest-dev junit5
-  nlohmann-json3-dev
+  nlohmann-json3-dev libkainjow-mustache-dev
+  # the report page's browser test (tests/report): headless Chromium driven through WebDriver
+  chromium chromium-driver python3-selenium
   # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh)
   clang libclang-rt-14-dev valgrind libbenchmark-dev
 )

@@ -14,27 +14,32 @@
 
 namespace {
 
-// Shown on standard error once a batch has taken more than a second.
+// Shown on standard error once a batch has taken more than a second. On a terminal it is one
+// line, rewritten in place and erased before anything else is printed, so that it never runs
+// into the results.
 class Progress {
  public:
   explicit Progress(size_t total) : total_(total), start_(std::chrono::steady_clock::now()) {}
   void Update(size_t done) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     if (elapsed < 1.0) return;
-    shown_ = true;
-    if (isatty(STDERR_FILENO))
+    if (isatty(STDERR_FILENO)) {
       std::fprintf(stderr, "\rqorvex: %zu of %zu photos", done, total_);
-    else
+      onScreen_ = true;
+    } else {
       std::fprintf(stderr, "qorvex: %zu of %zu photos\n", done, total_);
+    }
   }
-  ~Progress() {
-    if (shown_ && isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
+  void Erase() {
+    if (onScreen_) std::fprintf(stderr, "\r\033[K");
+    onScreen_ = false;
   }
+  ~Progress() { Erase(); }
 
  private:
   size_t total_;
   std::chrono::steady_clock::time_point start_;
-  bool shown_ = false;
+  bool onScreen_ = false;
 };
 
 struct Job {
@@ -110,7 +115,11 @@ int RunLocate(const std::vector<std::string>& words) {
     try {
       const LocatedPhoto photo = LocatePhoto(dispatcher, path, jobs[i].roi, jobs[i].type, line.Has("draw"));
       report = PhotoJson(photo);
-      if (out) report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
+      if (out) {
+        report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
+        report.update(PadsJson(photo));
+      }
+      progress.Erase();
       if (json)
         std::cout << report.dump() << "\n";
       else
@@ -118,6 +127,7 @@ int RunLocate(const std::vector<std::string>& words) {
     } catch (const PhotoError& e) {
       ++failed;
       report = {{"file", path}, {"error", e.what()}};
+      progress.Erase();
       std::cerr << "qorvex: " << e.what() << "\n";
       if (json) std::cout << report.dump() << "\n";
     }
@@ -127,6 +137,7 @@ int RunLocate(const std::vector<std::string>& words) {
   }
   if (out) {
     WriteHtmlReport(*out, reports);
+    progress.Erase();
     if (!json) std::cout << "report: " << (*out / "index.html").string() << "\n";
   }
   return failed ? EXIT_SOME_FAILED : 0;

@@ -3,9 +3,15 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "tools/qorvex/NumberedRegion.h"
+#include "tools/qorvex/PadReading.h"
+#include "tools/qorvex/ReportPage.h"
 #include "tools/qorvex/ResultCodes.h"
 
 nlohmann::json PhotoJson(const LocatedPhoto& photo) {
@@ -50,21 +56,58 @@ std::string PhotoText(const LocatedPhoto& photo) {
 
 namespace {
 
+// The shortest decimal that reads back as the same float: 224.86, not 224.86000061035156.
+double shortestDecimal(float value) {
+  for (int digits = 6; digits < 9; ++digits) {
+    const double decimal = std::strtod(cv::format("%.*g", digits, value).c_str(), nullptr);
+    if (static_cast<float>(decimal) == value) return decimal;
+  }
+  return value;
+}
+
+}  // namespace
+
+nlohmann::json PadsJson(const LocatedPhoto& photo) {
+  if (!HasPadsToRead(photo)) return nlohmann::json::object();
+  try {
+    nlohmann::json pads = nlohmann::json::array();
+    for (const PadColour& pad : ReadPadColours(photo).pads)
+      pads.push_back({{"at", {pad.at.x, pad.at.y}},
+                      {"hue", shortestDecimal(pad.hue)},
+                      {"saturation", shortestDecimal(pad.saturation)},
+                      {"value", shortestDecimal(pad.value)},
+                      {"L", shortestDecimal(pad.lightness)},
+                      {"a", shortestDecimal(pad.a)},
+                      {"b", shortestDecimal(pad.b)}});
+    return {{"pads", pads}};
+  } catch (const PadReadError& e) {
+    return {{"padError", e.what()}};
+  }
+}
+
+std::string ReportFileStem(const std::string& photoPath, size_t index) {
+  std::string stem = std::filesystem::path(photoPath).stem().string();
+  for (char& c : stem) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x80 && !std::isalnum(u) && c != '.' && c != '_' && c != '+' && c != '-') c = '_';
+  }
+  return cv::format("%03zu-", index + 1) + stem;
+}
+
+namespace {
+
+// Thumbnails fit this box; twice the size they are shown at, for high-density screens.
+const cv::Size THUMBNAIL_BOX(192, 144);
+
 void writePng(const std::filesystem::path& file, const cv::Mat& image) {
   if (!cv::imwrite(file.string(), image)) throw std::runtime_error("cannot write " + file.string());
 }
 
-// The region with every reported point marked, in the coordinates the points are given in.
-cv::Mat markedRegion(const cv::Mat& regionBgra, const std::vector<cv::Point>& points) {
-  cv::Mat marked;
-  cv::cvtColor(regionBgra, marked, cv::COLOR_BGRA2BGR);
-  const int size = std::max(4, std::min(marked.cols, marked.rows) / 60);
-  for (size_t i = 0; i < points.size(); ++i) {
-    const bool whiteReference = i + 1 == points.size();
-    cv::drawMarker(marked, points[i], whiteReference ? cv::Scalar(255, 128, 0) : cv::Scalar(255, 0, 255),
-                   cv::MARKER_CROSS, size * 2, std::max(1, size / 3));
-  }
-  return marked;
+cv::Mat thumbnail(const cv::Mat& image) {
+  const double scale = std::min({1.0, double(THUMBNAIL_BOX.width) / image.cols, double(THUMBNAIL_BOX.height) / image.rows});
+  cv::Mat small;
+  cv::resize(image, small, cv::Size(), scale, scale, cv::INTER_AREA);
+  return small;
 }
 
 }  // namespace
@@ -72,7 +115,7 @@ cv::Mat markedRegion(const cv::Mat& regionBgra, const std::vector<cv::Point>& po
 std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, ImageLocation& dispatcher,
                                                     const std::filesystem::path& dir, size_t index) {
   std::map<std::string, std::string> files;
-  const std::string stem = cv::format("%03zu-", index) + std::filesystem::path(photo.path).stem().string();
+  const std::string stem = ReportFileStem(photo.path, index);
   auto save = [&](const std::string& kind, const cv::Mat& image) {
     if (image.empty()) return;
     const std::string name = stem + "-" + kind + ".png";
@@ -83,7 +126,8 @@ std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, I
   cv::Mat annotated;
   cv::cvtColor(photo.pass.located, annotated, cv::COLOR_RGBA2BGR);
   save("annotated", annotated);
-  if (!photo.pass.region.empty()) save("region", markedRegion(photo.pass.region, photo.pass.points));
+  if (!annotated.empty()) save("thumbnail", thumbnail(annotated));
+  if (!photo.pass.region.empty()) save("region", NumberedRegion(photo.pass.region, photo.pass.points));
 
   // Images the dispatcher keeps from earlier passes are written only when this pass made them.
   const bool gold = photo.paperType >= 3;
@@ -102,57 +146,26 @@ std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, I
 
 namespace {
 
-std::string escapeHtml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+// Invalid UTF-8 in a file name becomes U+FFFD instead of failing the whole report.
+std::string jsonText(const nlohmann::json& value) {
+  return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
 
-void WriteHtmlReport(const std::filesystem::path& dir, const std::vector<nlohmann::json>& photos) {
-  std::ofstream html(dir / "index.html");
-  html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>qorvex report</title>\n"
-          "<style>body{font-family:sans-serif;margin:1em}table{border-collapse:collapse}"
-          "td{vertical-align:top;padding:6px;border-bottom:1px solid #ccc}img.main{max-width:520px}"
-          "img.small{max-height:90px;margin:2px;border:1px solid #999}.ok{color:#060}.no{color:#a00}"
-          "pre{margin:0;font-size:12px}</style></head><body>\n<h1>qorvex: "
-       << photos.size() << " photos</h1>\n<table>\n";
-  for (const nlohmann::json& photo : photos) {
-    html << "<tr><td>";
-    if (photo.contains("images") && photo["images"].contains("annotated")) {
-      const std::string annotated = photo["images"]["annotated"];
-      html << "<a href=\"" << escapeHtml(annotated) << "\"><img class=\"main\" src=\"" << escapeHtml(annotated)
-           << "\"></a>";
-    }
-    html << "</td><td><b>" << escapeHtml(photo.value("file", "")) << "</b><br>\n";
-    if (photo.contains("error")) {
-      html << "<span class=\"no\">" << escapeHtml(photo["error"].get<std::string>()) << "</span>";
-    } else {
-      const bool located = photo.value("located", false);
-      html << "<span class=\"" << (located ? "ok\">" : "no\">") << escapeHtml(photo["family"].get<std::string>())
-           << (located ? " located" : " (not located)") << "</span> &mdash; code " << photo["code"].dump() << ": "
-           << escapeHtml(photo["meaning"].get<std::string>()) << "<br>\n";
-      nlohmann::json shown = photo;
-      shown.erase("images");
-      html << "<pre>" << escapeHtml(shown.dump(1)) << "</pre>\n";
-      const nlohmann::json images = photo.value("images", nlohmann::json::object());
-      for (const auto& [kind, file] : images.items()) {
-        if (kind == "annotated") continue;
-        const std::string name = file.get<std::string>();
-        html << "<a href=\"" << escapeHtml(name) << "\" title=\"" << escapeHtml(kind) << "\"><img class=\"small\" src=\""
-             << escapeHtml(name) << "\" alt=\"" << escapeHtml(kind) << "\"></a>";
-      }
-    }
-    html << "</td></tr>\n";
+void WriteHtmlReport(const std::filesystem::path& dir, std::vector<nlohmann::json> records) {
+  const std::string batch = "report.json";
+  writeText(dir / batch, jsonText(records));
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string name = ReportFileStem(records[i].value("file", ""), i) + ".json";
+    writeText(dir / name, jsonText(records[i]));
+    records[i]["json"] = name;
   }
-  html << "</table></body></html>\n";
+  writeText(dir / "index.html", RenderReportPage(ReportModel(records, batch)));
 }

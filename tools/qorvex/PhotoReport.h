@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,22 @@ nlohmann::json PhotoJson(const LocatedPhoto& photo);
 
 std::string PhotoText(const LocatedPhoto& photo);
 
+// The pad colours as GetHsvLabVals reads them, {"pads": [{at, hue, saturation, value, L, a, b}]},
+// {"padError": message} when a pad cannot be read, or nothing when the strip was not located.
+nlohmann::json PadsJson(const LocatedPhoto& photo);
+
+// "NNN-stem": the photo's place in the batch (001 for index 0, as the page numbers it) and its
+// file stem, with every ASCII character other than letters, digits, '.', '_', '+' and '-' made
+// '_', so that the files it names are plain.
+std::string ReportFileStem(const std::string& photoPath, size_t index);
+
 // Writes the images of the pass into dir as PNG files named after the photo and returns
-// {kind: file name}: annotated, region (with the points marked), and where the pass produced
-// them paper, left, right and white-reference.
+// {kind: file name}: annotated, thumbnail (the annotated photo small), region (every pad
+// numbered, W the white reference), and where the pass produced them paper, left, right and
+// white-reference.
 std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, ImageLocation& dispatcher,
                                                     const std::filesystem::path& dir, size_t index);
 
-// index.html: each photo's annotated image beside its results; failed photos with their error.
-void WriteHtmlReport(const std::filesystem::path& dir, const std::vector<nlohmann::json>& photos);
+// Writes beside each other in dir: every photo's record as NNN-stem.json, all of them as
+// report.json, and index.html, the page people review (ReportPage). records are in batch order.
+void WriteHtmlReport(const std::filesystem::path& dir, std::vector<nlohmann::json> records);

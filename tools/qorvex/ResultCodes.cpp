@@ -65,9 +65,23 @@ std::string DescribeResultCode(int requestType, int paperType, int code) {
   }
 }
 
-int RequestTypeFromName(const std::string& name) {
+namespace {
+
+const std::map<std::string, int>& requestTypes() {
   static const std::map<std::string, int> types = {{"any", 0},       {"eleven-pad", 1}, {"dry-chemistry", 2},
                                                    {"gold-green", 3}, {"gold-yellow", 5}, {"gold-blue", 6}};
-  auto it = types.find(name);
-  return it == types.end() ? -1 : it->second;
+  return types;
+}
+
+}  // namespace
+
+int RequestTypeFromName(const std::string& name) {
+  auto it = requestTypes().find(name);
+  return it == requestTypes().end() ? -1 : it->second;
+}
+
+std::string RequestTypeName(int requestType) {
+  for (const auto& [name, type] : requestTypes())
+    if (type == requestType) return name;
+  return std::to_string(requestType);
 }

@@ -14,3 +14,6 @@ std::string DescribeResultCode(int requestType, int paperType, int code);
 // "any" 0, "eleven-pad" 1, "dry-chemistry" 2, "gold-green" 3, "gold-yellow" 5, "gold-blue" 6;
 // -1 for an unknown name.
 int RequestTypeFromName(const std::string& name);
+
+// The name RequestTypeFromName takes for a request type ("any" for 0); the number itself for another.
+std::string RequestTypeName(int requestType);

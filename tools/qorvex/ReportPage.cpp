@@ -1,0 +1,263 @@
+#include "tools/qorvex/ReportPage.h"
+
+#include <kainjow/mustache.hpp>
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "tools/qorvex/PadReading.h"
+#include "tools/qorvex/ReportTemplate.h"
+#include "tools/qorvex/ResultCodes.h"
+
+using nlohmann::json;
+
+namespace {
+
+enum class Status { error, notLocated, located };
+
+Status statusOf(const json& record) {
+  if (record.contains("error")) return Status::error;
+  return record.value("located", false) ? Status::located : Status::notLocated;
+}
+
+const char* statusClass(Status s) {
+  switch (s) {
+    case Status::error: return "error";
+    case Status::notLocated: return "not-located";
+    default: return "located";
+  }
+}
+
+const char* statusText(Status s) {
+  switch (s) {
+    case Status::error: return "could not be analysed";
+    case Status::notLocated: return "not located";
+    default: return "located";
+  }
+}
+
+// A relative URL of a file in the report's folder: every byte outside the unreserved
+// characters is percent-encoded, so that '#', '?', '%' or non-ASCII bytes in a name still
+// name the file.
+std::string fileUrl(const std::string& name) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string url;
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+}
+
+std::string fixed(double value, int decimals) { return cv::format("%.*f", decimals, value); }
+
+std::string cssColour(double blue, double green, double red) {
+  auto channel = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); };
+  return cv::format("rgb(%d,%d,%d)", channel(red), channel(green), channel(blue));
+}
+
+json linkModel(const std::string& file) { return {{"href", fileUrl(file)}, {"file", file}}; }
+
+json imageModel(const std::string& file, const std::string& alt) {
+  json image = linkModel(file);
+  image["alt"] = alt;
+  return image;
+}
+
+std::string cutoutLabel(const std::string& kind) {
+  if (kind == "paper") return "paper (the straightened strip)";
+  if (kind == "left") return "left";
+  if (kind == "right") return "right";
+  if (kind == "white-reference") return "white reference";
+  return kind;
+}
+
+json padsModel(const json& pads) {
+  json rows = json::array();
+  int number = 1;
+  for (const json& pad : pads) {
+    PadColour colour;
+    colour.lightness = pad.at("L").get<float>();
+    colour.a = pad.at("a").get<float>();
+    colour.b = pad.at("b").get<float>();
+    const cv::Vec3b bgr = PadSwatch(colour);
+    rows.push_back({
+        {"number", std::to_string(number++)},
+        {"css", cssColour(bgr[0], bgr[1], bgr[2])},
+        {"title", cv::format("white-balanced colour, red %d, green %d, blue %d", bgr[2], bgr[1], bgr[0])},
+        {"hue", fixed(pad.at("hue").get<double>(), 0)},
+        {"saturation", fixed(pad.at("saturation").get<double>(), 1)},
+        {"value", fixed(pad.at("value").get<double>(), 1)},
+        {"lightness", fixed(pad.at("L").get<double>(), 1)},
+        {"a", fixed(pad.at("a").get<double>(), 1)},
+        {"b", fixed(pad.at("b").get<double>(), 1)},
+        {"at", cv::format("%d, %d", pad.at("at")[0].get<int>(), pad.at("at")[1].get<int>())},
+    });
+  }
+  return rows;
+}
+
+json fact(const std::string& label, const std::string& value) { return {{"label", label}, {"value", value}}; }
+
+// Every figure of the pass, whether it located a strip or not.
+json factsModel(const json& record, const json& whiteReference, bool located) {
+  const std::string request = RequestTypeName(record.value("requestType", 0));
+  const json& roi = record.at("roi");
+  json white = fact("white reference (B, G, R)", whiteReference["text"]);
+  if (located) white["swatch"] = whiteReference;
+  return {
+      fact("requested", request == "any" ? "any family (automatic pass)" : request),
+      fact("result code", std::to_string(record.value("code", 0))),
+      fact("strip height", std::to_string(record.value("stripHeight", 0)) + " px"),
+      fact("score", std::to_string(record.value("score", 0))),
+      fact("definition", fixed(record.value("definition", 0.0), 2)),
+      fact("paper colour", std::to_string(record.value("paperColor", 0))),
+      fact("negative", record.value("negative", false) ? "yes" : "no"),
+      white,
+      fact("region (x, y, w, h)",
+           cv::format("%d, %d, %d, %d", roi[0].get<int>(), roi[1].get<int>(), roi[2].get<int>(), roi[3].get<int>())),
+      fact("pass time", fixed(record.value("seconds", 0.0) * 1000, 0) + " ms"),
+  };
+}
+
+// The written images: thumbnail, annotated, region and the cut-outs, each false when not written.
+void addImages(json& photo, const json& images, const std::string& name, bool numbered) {
+  auto image = [&](const std::string& kind, const std::string& alt) -> json {
+    return images.contains(kind) ? imageModel(images[kind], alt) : json(false);
+  };
+  photo["thumbnail"] = image("thumbnail", "annotated photo " + name + ", small");
+  photo["annotated"] = image("annotated", "annotated photo " + name);
+  json region = image("region", numbered ? "region of " + name + " with the pads numbered" : "located region of " + name);
+  if (region.is_object()) {
+    region["numbered"] = numbered;
+    region["caption"] = numbered ? "The strip in its region, every pad numbered as in the table below, W the white "
+                                   "reference"
+                                 : "The located region";
+  }
+  photo["region"] = region;
+
+  json cutouts = json::array();
+  for (const std::string kind : {"paper", "left", "right", "white-reference"}) {
+    if (!images.contains(kind)) continue;
+    json cutout = imageModel(images[kind], cutoutLabel(kind) + " cut-out of " + name);
+    cutout["label"] = cutoutLabel(kind);
+    cutout["wide"] = kind == "paper";
+    cutouts.push_back(cutout);
+  }
+  photo["hasCutouts"] = !cutouts.empty();
+  photo["cutouts"] = cutouts;
+}
+
+json photoModel(const json& record, size_t index) {
+  const Status status = statusOf(record);
+  const std::string file = record.value("file", "");
+  const std::string name = std::filesystem::path(file).filename().string();
+  json photo = {
+      {"id", "photo-" + std::to_string(index + 1)},
+      {"number", std::to_string(index + 1)},
+      {"file", file},
+      {"name", name.empty() ? file : name},
+      {"showPath", !name.empty() && name != file},
+      {"status", statusClass(status)},
+      {"statusText", statusText(status)},
+      {"located", status == Status::located},
+      {"analysed", status != Status::error},
+      {"json", record.contains("json") ? linkModel(record["json"]) : json(false)},
+  };
+  if (status == Status::error) {
+    photo["result"] = record.value("error", "");
+    return photo;
+  }
+
+  const json points = record.value("points", json::array());
+  const json& wr = record.at("whiteReference");
+  const double blue = wr[0], green = wr[1], red = wr[2];
+  const json whiteReference = {{"css", cssColour(blue, green, red)},
+                               {"title", cv::format("blue %.0f, green %.0f, red %.0f", blue, green, red)},
+                               {"text", cv::format("%.0f, %.0f, %.0f", blue, green, red)}};
+  photo["result"] = record.value("meaning", "");
+  photo["code"] = std::to_string(record.value("code", 0));
+  // The summary shows a pass's figures only when it located a strip; the facts show them all.
+  if (status == Status::located) {
+    photo["family"] = record.value("family", "");
+    photo["stripHeight"] = std::to_string(record.value("stripHeight", 0));
+    photo["definition"] = fixed(record.value("definition", 0.0), 1);
+    photo["whiteReference"] = whiteReference;
+    photo["padCount"] = std::to_string(points.size() >= 2 ? points.size() - 1 : 0);
+  }
+  photo["facts"] = factsModel(record, whiteReference, status == Status::located);
+  addImages(photo, record.value("images", json::object()), name, !points.empty());
+
+  const json pads = padsModel(record.value("pads", json::array()));
+  photo["hasPads"] = !pads.empty();
+  photo["pads"] = pads;
+  photo["padError"] = record.contains("padError") ? json(record["padError"]) : json(false);
+  return photo;
+}
+
+// The model as Mustache data: numbers only ever arrive as display-ready strings; null is false.
+kainjow::mustache::data toData(const json& value) {
+  using kainjow::mustache::data;
+  switch (value.type()) {
+    case json::value_t::object: {
+      data object{data::type::object};
+      for (const auto& [key, item] : value.items()) object.set(key, toData(item));
+      return object;
+    }
+    case json::value_t::array: {
+      data list{data::type::list};
+      for (const json& item : value) list.push_back(toData(item));
+      return list;
+    }
+    case json::value_t::string: return data{value.get<std::string>()};
+    case json::value_t::boolean: return data{value.get<bool>()};
+    case json::value_t::null: return data{false};
+    default: return data{value.dump()};
+  }
+}
+
+}  // namespace
+
+json ReportModel(const std::vector<json>& records, const std::string& batchJson) {
+  std::vector<size_t> order(records.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return statusOf(records[a]) < statusOf(records[b]); });
+
+  json photos = json::array();
+  int counts[3] = {0, 0, 0};
+  for (size_t i : order) {
+    photos.push_back(photoModel(records[i], i));
+    ++counts[static_cast<int>(statusOf(records[i]))];
+  }
+  json countList = json::array();
+  for (Status s : {Status::located, Status::notLocated, Status::error}) {
+    const int n = counts[static_cast<int>(s)];
+    countList.push_back({{"status", statusClass(s)}, {"label", statusText(s)}, {"count", n > 0},
+                         {"number", std::to_string(n)}});
+  }
+  return {
+      {"title", "qorvex report"},
+      {"total", std::to_string(records.size())},
+      {"single", records.size() == 1},
+      {"json", batchJson.empty() ? json(false) : linkModel(batchJson)},
+      {"counts", countList},
+      {"photos", photos},
+  };
+}
+
+std::string RenderReportPage(const json& model) {
+  kainjow::mustache::mustache page{REPORT_PAGE_TEMPLATE};
+  if (!page.is_valid()) throw std::logic_error("report template: " + page.error_message());
+  const std::string html = page.render(toData(model));
+  if (!page.is_valid()) throw std::logic_error("report template: " + page.error_message());
+  return html;
+}
