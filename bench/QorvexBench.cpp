@@ -35,6 +35,7 @@
 namespace {
 
 constexpr double NEWCAL_TARGET = 1e6;  // calls a second
+constexpr double PAD_COLOURS_TARGET_MS = 0.3;  // GetHsvLabVals, 16 points at 4032 x 3024
 constexpr const char* FRESH_PAGES_SETTING = "glibc.malloc.mmap_threshold=1048576";
 
 // What a summary compares with: the floor, the time targets at 4032 x 3024 and the memory target
@@ -200,6 +201,12 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
     std::printf("%-52s %6d %10.1f %8.2f %10.1f %8.2f %s\n", p.name.c_str(), r.located.at(p.name), time->second, ratio,
                 bytes < 0 ? -1.0 : bytes / 1048576.0, bytes < 0 ? -1.0 : bytes / photoBytes, ok ? "" : "<- over target");
   }
+  const auto padColours = r.milliseconds.find("GetHsvLabVals/16 points/" + SizeName(BenchSizes().back()));
+  if (padColours != r.milliseconds.end()) {
+    met = met && padColours->second <= PAD_COLOURS_TARGET_MS;
+    std::printf("\nGetHsvLabVals, 16 points at %s: %.3f ms (target within %.1f ms)\n",
+                SizeName(BenchSizes().back()).c_str(), padColours->second, PAD_COLOURS_TARGET_MS);
+  }
   double slowest = 0;
   for (const auto& item : r.perSecond)
     if (item.first.rfind("NewCal", 0) == 0) slowest = slowest == 0 ? item.second : std::min(slowest, item.second);
@@ -209,7 +216,7 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
                 NEWCAL_TARGET / 1e6);
   }
   std::printf("\nfloor: %s; targets: at 4032x3024 request within %.0f x floor, automatic pass within %.0f x floor; "
-              "peak within %.0f x photo (RGBA bytes%s); NewCal above 1e6/s: %s\n",
+              "peak within %.0f x photo (RGBA bytes%s); GetHsvLabVals within 0.3 ms; NewCal above 1e6/s: %s\n",
               targets.floor, targets.request, targets.automatic, targets.memory,
               targets.countKept ? ", counting the caller's matrix and everything the dispatcher keeps" : "",
               met ? "all met" : "NOT all met");
