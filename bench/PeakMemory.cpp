@@ -23,19 +23,22 @@ long statusBytes(const std::string& field) {
 
 }  // namespace
 
-int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperType) {
+int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperType, bool countKept) {
   // A fixed threshold: every large image is its own mapping, returned when freed, so resident
   // memory follows the images alive (the default threshold grows and keeps freed images).
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  if (!countKept) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const BenchPhoto photo = RenderBenchPhoto(card, size);
   ImageLocation dispatcher;
   // The caller's matrix that receives the located picture, as the app holds it.
-  cv::Mat destination(photo.rgba.size(), CV_8UC4, cv::Scalar::all(0));
+  cv::Mat destination;
+  const auto makeDestination = [&] { destination = cv::Mat(photo.rgba.size(), CV_8UC4, cv::Scalar::all(0)); };
+  if (!countKept) makeDestination();
   const auto pass = [&](int type) {
     WriteLocated(LocatePosition(dispatcher, photo.rgba, photo.roi, type, false).located, destination);
   };
   malloc_trim(0);
   const long before = statusBytes("VmRSS");
+  if (countKept) makeDestination();
   // As in the benchmark, a request of the card's own type first.
   if (photo.requestType != 0) pass(photo.requestType);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
@@ -45,9 +48,10 @@ int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperTy
   return 0;
 }
 
-double PeakOfPass(const char* self, const std::string& card, cv::Size size, int paperType) {
+double PeakOfPass(const char* self, const std::string& card, cv::Size size, int paperType, bool countKept) {
   std::ostringstream command;
-  command << "'" << self << "' --peak '" << card << "' " << size.width << " " << size.height << " " << paperType;
+  command << "'" << self << "' " << (countKept ? "--peak-kept" : "--peak") << " '" << card << "' " << size.width
+          << " " << size.height << " " << paperType;
   FILE* pipe = popen(command.str().c_str(), "r");
   if (!pipe) return -1;
   long bytes = -1;

@@ -4,7 +4,12 @@
 // a ratio to the floor of its photo size (measured in the same run) and its peak resident
 // memory as a multiple of the photo's size, against the targets.
 //
-//   qorvex_bench [google benchmark flags] [--no-peak]
+//   qorvex_bench [google benchmark flags] [--no-peak] [--fresh-pages]
+//
+// --fresh-pages models Android's allocator, which returns every large block to the system when
+// it is freed: run with GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1048576, it compares each
+// pass with the two swaps of the frame into kept buffers and counts, for memory, everything the
+// pass needs beyond the photo.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -12,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -28,9 +34,21 @@
 
 namespace {
 
-constexpr double PASS_TARGET = 3.0;       // pass time over the floor, at 4032 x 3024
-constexpr double MEMORY_TARGET = 6.0;     // peak resident memory of a pass over the photo's size
-constexpr double NEWCAL_TARGET = 1e6;     // calls a second
+constexpr double NEWCAL_TARGET = 1e6;  // calls a second
+constexpr double PAD_COLOURS_TARGET_MS = 0.3;  // GetHsvLabVals, 16 points at 4032 x 3024
+constexpr const char* FRESH_PAGES_SETTING = "glibc.malloc.mmap_threshold=1048576";
+
+// What a summary compares with: the floor, the time targets at 4032 x 3024 and the memory target
+// for every pass (peak over the photo's size).
+struct Targets {
+  const char* floor;
+  double request;
+  double automatic;
+  double memory;
+  bool countKept;  // memory counts the caller's matrix and everything the dispatcher keeps
+};
+constexpr Targets TODAY{"floor/", 3.0, 3.0, 6.0, false};
+constexpr Targets FRESH_PAGES{"floor/two swaps/", 8.0, 15.0, 3.0, true};
 
 const BenchPhoto* photoWithMostPads(cv::Size size) {
   const BenchPhoto* best = nullptr;
@@ -49,6 +67,18 @@ void floorWork(benchmark::State& state, cv::Size size) {
     compat::cvtColor(photo.rgba, work, cv::COLOR_RGBA2BGRA);
     compat::cvtColor(work, back, cv::COLOR_RGBA2BGRA);
     back.copyTo(destination);
+    benchmark::DoNotOptimize(destination.data);
+  }
+}
+
+// The least any pass must do to the frame: red and blue swapped into a kept working image,
+// then swapped back into the caller's kept matrix.
+void twoSwaps(benchmark::State& state, cv::Size size) {
+  const BenchPhoto& photo = *photoWithMostPads(size);
+  cv::Mat work, destination;
+  for (auto _ : state) {
+    compat::cvtColor(photo.rgba, work, cv::COLOR_RGBA2BGRA);
+    compat::cvtColor(work, destination, cv::COLOR_RGBA2BGRA);
     benchmark::DoNotOptimize(destination.data);
   }
 }
@@ -108,6 +138,8 @@ std::vector<PassEntry> registerAll() {
   for (cv::Size size : BenchSizes()) {
     benchmark::RegisterBenchmark(("floor/" + SizeName(size)).c_str(), floorWork, size)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("floor/two swaps/" + SizeName(size)).c_str(), twoSwaps, size)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const BenchPhoto& photo : BenchPhotos()) {
     std::vector<int> types = {0};
@@ -151,21 +183,29 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 };
 
-void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes, const char* self, bool peak) {
+void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes, const char* self, bool peak,
+                  const Targets& targets) {
   std::printf("\n%-52s %6s %10s %8s %10s %8s\n", "pass", "type", "ms", "x floor", "peak MB", "x photo");
   bool met = true;
   for (const PassEntry& p : passes) {
     const auto time = r.milliseconds.find(p.name);
-    const auto floor = r.milliseconds.find("floor/" + SizeName(p.photo->size));
+    const auto floor = r.milliseconds.find(targets.floor + SizeName(p.photo->size));
     if (time == r.milliseconds.end() || floor == r.milliseconds.end()) continue;  // filtered out
     const double ratio = time->second / floor->second;
     const double photoBytes = 4.0 * p.photo->size.area();
-    const double bytes = peak ? PeakOfPass(self, p.photo->card, p.photo->size, p.paperType) : -1;
+    const double bytes = peak ? PeakOfPass(self, p.photo->card, p.photo->size, p.paperType, targets.countKept) : -1;
     const bool large = p.photo->size == BenchSizes().back();
-    const bool ok = (!large || ratio <= PASS_TARGET) && (bytes < 0 || bytes / photoBytes <= MEMORY_TARGET);
+    const double timeTarget = p.paperType == 0 ? targets.automatic : targets.request;
+    const bool ok = (!large || ratio <= timeTarget) && (bytes < 0 || bytes / photoBytes <= targets.memory);
     met = met && ok;
     std::printf("%-52s %6d %10.1f %8.2f %10.1f %8.2f %s\n", p.name.c_str(), r.located.at(p.name), time->second, ratio,
                 bytes < 0 ? -1.0 : bytes / 1048576.0, bytes < 0 ? -1.0 : bytes / photoBytes, ok ? "" : "<- over target");
+  }
+  const auto padColours = r.milliseconds.find("GetHsvLabVals/16 points/" + SizeName(BenchSizes().back()));
+  if (padColours != r.milliseconds.end()) {
+    met = met && padColours->second <= PAD_COLOURS_TARGET_MS;
+    std::printf("\nGetHsvLabVals, 16 points at %s: %.3f ms (target within %.1f ms)\n",
+                SizeName(BenchSizes().back()).c_str(), padColours->second, PAD_COLOURS_TARGET_MS);
   }
   double slowest = 0;
   for (const auto& item : r.perSecond)
@@ -175,20 +215,31 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
     std::printf("\nNewCal, slowest item: %.2f million calls a second (target above %.0f million)\n", slowest / 1e6,
                 NEWCAL_TARGET / 1e6);
   }
-  std::printf("\ntargets: pass at 4032x3024 within %.0f x floor, peak within %.0f x photo (RGBA bytes), "
-              "NewCal above 1e6/s: %s\n", PASS_TARGET, MEMORY_TARGET, met ? "all met" : "NOT all met");
+  std::printf("\nfloor: %s; targets: at 4032x3024 request within %.0f x floor, automatic pass within %.0f x floor; "
+              "peak within %.0f x photo (RGBA bytes%s); GetHsvLabVals within 0.3 ms; NewCal above 1e6/s: %s\n",
+              targets.floor, targets.request, targets.automatic, targets.memory,
+              targets.countKept ? ", counting the caller's matrix and everything the dispatcher keeps" : "",
+              met ? "all met" : "NOT all met");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && !std::strcmp(argv[1], "--peak"))
-    return MeasurePeakInThisProcess(argv[2], cv::Size(std::atoi(argv[3]), std::atoi(argv[4])), std::atoi(argv[5]));
+  if (argc == 6 && (!std::strcmp(argv[1], "--peak") || !std::strcmp(argv[1], "--peak-kept")))
+    return MeasurePeakInThisProcess(argv[2], cv::Size(std::atoi(argv[3]), std::atoi(argv[4])), std::atoi(argv[5]),
+                                    !std::strcmp(argv[1], "--peak-kept"));
   bool peak = true;
+  const Targets* targets = &TODAY;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i)
     if (!std::strcmp(argv[i], "--no-peak")) peak = false;
+    else if (!std::strcmp(argv[i], "--fresh-pages")) targets = &FRESH_PAGES;
     else args.push_back(argv[i]);
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (targets == &FRESH_PAGES && (!tunables || !std::strstr(tunables, FRESH_PAGES_SETTING))) {
+    std::fprintf(stderr, "--fresh-pages needs GLIBC_TUNABLES=%s\n", FRESH_PAGES_SETTING);
+    return 2;
+  }
   int count = static_cast<int>(args.size());
   // One core, all work on this thread: the figures are this thread's processor time, which
   // does not depend on what else runs on the machine.
@@ -197,7 +248,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  printSummary(reporter, passes, std::filesystem::read_symlink("/proc/self/exe").c_str(), peak);
+  printSummary(reporter, passes, std::filesystem::read_symlink("/proc/self/exe").c_str(), peak, *targets);
   benchmark::Shutdown();
   return 0;
 }

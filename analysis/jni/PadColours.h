@@ -9,6 +9,9 @@
 // Scales each channel of the 8-bit 3-channel image (in place: the header shares the caller's
 // pixels) so that the 10 x 10 patch around `reference` comes out grey.
 void Whitebalance(cv::Mat image, cv::Point reference);
+// The same with the reference patch's mean colour given: each channel scaled by the patch's
+// grey over its own mean (a channel the patch lacks is left as it is).
+void BalanceTowardsGrey(cv::Mat image, const cv::Scalar& patchMean);
 
 // The hue mode of an 8-bit plane, smoothed over the values within 2 of it.
 int GetHModal(cv::Mat plane);
@@ -21,4 +24,9 @@ bool pred(const std::pair<int, int>& a, const std::pair<int, int>& b);
 // `image`: 8-bit RGBA. `output`: one row of 6 floats per pad (hue mode, S, V, L*, a*, b*).
 // Matrices too small for what would be read or written are left alone. Throws the image
 // library's exception for a sample outside the image; rows written before stay written.
+// The filters and the balance run over the few pixels around each sample only.
 void ReadHsvLabVals(const cv::Mat& points, const cv::Mat& image, cv::Mat& output);
+
+// The same reading with every pixel of the image filtered and balanced: what ReadHsvLabVals
+// equals bit for bit, and its path for images that are not 8-bit colour.
+void ReadHsvLabValsWholePhoto(const cv::Mat& points, const cv::Mat& image, cv::Mat& output);

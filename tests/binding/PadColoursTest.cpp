@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cstring>
+
 #include "analysis/jni/PadColours.h"
 
 namespace {
@@ -145,4 +147,48 @@ TEST(PadColours, ASampleOutsideTheImageStopsTheReading) {
   output.setTo(-1);
   EXPECT_THROW(ReadHsvLabVals(pointMatrix({{10, 20}, {50, 20}}), twoChannels, output), cv::Exception);
   EXPECT_EQ(-1.0f, output.at<float>(0, 0));
+}
+
+// The reading over windows around the squares equals the whole-photo reading bit for bit, on
+// random photos (noise over blocks, so that the median and box filters change pixels) of small
+// sizes where many squares touch the photo's edges, on views into larger photos, with three
+// and four channels; squares partly outside make both refuse after the same rows.
+TEST(PadColours, WindowedReadingEqualsTheWholePhotoReading) {
+  cv::RNG rng(20240611);
+  for (int round = 0; round < 400; ++round) {
+    const cv::Size size(rng.uniform(10, 60), rng.uniform(10, 60));
+    const int channels = rng.uniform(0, 4) == 0 ? 3 : 4;
+    cv::Mat larger(size.height + 6, size.width + 6, CV_8UC(channels));
+    rng.fill(larger, cv::RNG::UNIFORM, 0, 256);
+    for (int block = 0; block < 6; ++block) {
+      const cv::Point corner(rng.uniform(0, larger.cols), rng.uniform(0, larger.rows));
+      cv::rectangle(larger, cv::Rect(corner, cv::Size(rng.uniform(2, 20), rng.uniform(2, 20))),
+                    cv::Scalar(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256), 255), cv::FILLED);
+    }
+    const cv::Mat photo = rng.uniform(0, 2) ? larger(cv::Rect(cv::Point(3, 3), size)) : larger(cv::Rect(cv::Point(), size));
+    std::vector<cv::Point> centres;
+    const int count = rng.uniform(2, 17);
+    const bool someOutside = rng.uniform(0, 8) == 0;
+    for (int i = 0; i < count; ++i) {
+      // Square corners from the photo's corner to its far edge; now and then one or more past it.
+      const int slack = someOutside ? 3 : 0;
+      centres.emplace_back(rng.uniform(5 - slack, size.width - 5 + slack + 1),
+                           rng.uniform(5 - slack, size.height - 5 + slack + 1));
+      if (centres.back().x == 0 || centres.back().y == 0) centres.back() = cv::Point(5, 5);
+    }
+    cv::Mat windowed(15, 6, CV_32FC1, cv::Scalar(-1)), whole = windowed.clone();
+    bool windowedThrew = false, wholeThrew = false;
+    try {
+      ReadHsvLabVals(pointMatrix(centres), photo, windowed);
+    } catch (const cv::Exception&) {
+      windowedThrew = true;
+    }
+    try {
+      ReadHsvLabValsWholePhoto(pointMatrix(centres), photo, whole);
+    } catch (const cv::Exception&) {
+      wholeThrew = true;
+    }
+    ASSERT_EQ(wholeThrew, windowedThrew) << "round " << round;
+    ASSERT_EQ(0, std::memcmp(whole.data, windowed.data, whole.total() * whole.elemSize())) << "round " << round;
+  }
 }
