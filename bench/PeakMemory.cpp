@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 #include "bench/BenchPhotos.h"
 

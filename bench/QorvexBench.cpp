@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "analysis/core/ImageLibCompat.h"
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PadColours.h"
 #include "analysis/jni/PositionPass.h"
 #include "bench/BenchPhotos.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 
 struct PositionPassResult {
   cv::Mat located;               // annotated picture; see the two functions below for its order

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 
 ImageLocation imgLoc;

@@ -2,7 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "tools/render/PhotoRenderer.h"
 
 namespace {

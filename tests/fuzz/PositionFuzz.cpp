@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPhoto.h"

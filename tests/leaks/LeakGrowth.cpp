@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 #include "tools/render/SampleCards.h"
 

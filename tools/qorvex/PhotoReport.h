@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "tools/qorvex/PhotoLocation.h"
 
 nlohmann::json PhotoJson(const LocatedPhoto& photo);

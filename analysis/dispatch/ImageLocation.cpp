@@ -1,4 +1,4 @@
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 
 ImageLocation::ImageLocation() : paperType(PAPER_ANY), score(0) {}
 
