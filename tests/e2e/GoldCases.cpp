@@ -1,8 +1,7 @@
 // Colloidal-gold cards: every colour and layout, photo sizes, upright cards, light, and the
 // sharpness limits, which depend on the process-wide thresholds. Each case is written for the
-// thresholds of a fresh process or for those after a located strip ("warm"); every case's
-// check leaves the thresholds the next gold case is written for, the last one those of a fresh
-// process.
+// thresholds of a fresh process or for those after a located strip ("warm") and sets them
+// before its pass.
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -106,7 +105,7 @@ CaseVerdict checkLocated(const GoldShot& shot, const E2eCase& c, const RenderedP
   return basic;
 }
 
-E2eCase toCase(const GoldShot& shot, bool nextWarm) {
+E2eCase toCase(const GoldShot& shot) {
   E2eCase c;
   c.group = shot.group;
   c.name = shot.group + "/" + shot.name;
@@ -117,12 +116,11 @@ E2eCase toCase(const GoldShot& shot, bool nextWarm) {
   c.expectedCode = shot.expectedCode;
   c.checkCode = c.expectedPaperType == 0 && shot.checkCode;
   c.writeForJvm = shot.writeForJvm;
-  c.check = [shot, nextWarm](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
-                             ImageLocation& loc) {
-    const CaseVerdict verdict = self.expectedPaperType == 0 ? DefaultCheck(self, photo, pass, loc)
-                                                            : checkLocated(shot, self, photo, pass, loc);
-    setThresholds(nextWarm);
-    return verdict;
+  c.prepare = [warm = shot.warm] { setThresholds(warm); };
+  c.check = [shot](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
+                   ImageLocation& loc) {
+    return self.expectedPaperType == 0 ? DefaultCheck(self, photo, pass, loc)
+                                       : checkLocated(shot, self, photo, pass, loc);
   };
   return c;
 }
@@ -362,26 +360,25 @@ std::vector<GoldShot> failureShots() {
   return shots;
 }
 
-std::vector<E2eCase> goldCases() {
-  std::vector<GoldShot> shots;
-  for (auto maker : {colourShots, sizeAndUprightShots, lightShots, sharpnessShots, failureShots})
-    for (GoldShot& s : maker()) shots.push_back(std::move(s));
-  std::vector<E2eCase> cases;
-  for (size_t i = 0; i < shots.size(); ++i) cases.push_back(toCase(shots[i], i + 1 < shots.size() && shots[i + 1].warm));
-  return cases;
+// One maker per kind of shot, so that a group's test makes only its own (the upright shots
+// render a photo to place the card).
+std::function<std::vector<E2eCase>()> casesOf(std::vector<GoldShot> (*shots)()) {
+  return [shots] {
+    std::vector<E2eCase> cases;
+    for (const GoldShot& shot : shots()) cases.push_back(toCase(shot));
+    return cases;
+  };
 }
 
-const E2eRegistration registration({{"gold/colours", 12, 0},
-                                    {"gold/sizes", 5, 0},
-                                    {"gold/upright", 3, 0},
-                                    {"gold/light", 16, 0},
-                                    {"gold/tilt", 7, 0},
-                                    {"gold/blur", 4, 0},
-                                    {"gold/noise", 4, 0},
-                                    {"gold/jpeg", 4, 0},
-                                    {"gold/warm", 7, 0},
-                                    {"gold/failures", 10, 0},
-                                    {"gold/not-found", 8, 0}},
-                                   goldCases);
+const E2eRegistration colours({{"gold/colours", 12, 0}}, casesOf(colourShots));
+const E2eRegistration sizesAndUpright({{"gold/sizes", 5, 0}, {"gold/upright", 3, 0}}, casesOf(sizeAndUprightShots));
+const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
+const E2eRegistration sharpness({{"gold/tilt", 7, 0},
+                                 {"gold/blur", 4, 0},
+                                 {"gold/noise", 4, 0},
+                                 {"gold/jpeg", 4, 0},
+                                 {"gold/warm", 7, 0}},
+                                casesOf(sharpnessShots));
+const E2eRegistration failures({{"gold/failures", 10, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
 
 }  // namespace
