@@ -14,9 +14,7 @@ namespace {
 // maps every block above its threshold and unmaps it when freed), their fresh pages cost several
 // times what rendering and locating take; kept in the heap, they are reused from photo to photo.
 // Every program that renders the cases does so; no result depends on it.
-const bool freedMemoryKept = [] {
-  return mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1;
-}();
+const bool freedMemoryKept = [] { return mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1; }();
 
 }  // namespace
 
@@ -123,8 +121,8 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
     const double allowed = c.padTolerance + c.padToleranceGrowth * static_cast<double>(i);
     const double dx = pass.points[i].x - want.x, dy = pass.points[i].y - want.y;
     if (std::hypot(dx, dy) > allowed) {
-      why << "point " << i << " at (" << pass.points[i].x << ", " << pass.points[i].y << "), expected ("
-          << want.x << ", " << want.y << ") within " << allowed;
+      why << "point " << i << " at (" << pass.points[i].x << ", " << pass.points[i].y << "), expected (" << want.x
+          << ", " << want.y << ") within " << allowed;
       return {Outcome::Wrong, why.str()};
     }
   }

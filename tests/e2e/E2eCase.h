@@ -19,29 +19,29 @@ struct CaseVerdict {
 };
 
 struct E2eCase;
-using CaseCheck = std::function<CaseVerdict(const E2eCase&, const RenderedPhoto&, const PositionPassResult&,
-                                            ImageLocation&)>;
+using CaseCheck =
+    std::function<CaseVerdict(const E2eCase&, const RenderedPhoto&, const PositionPassResult&, ImageLocation&)>;
 
 struct E2eCase {
   std::string group;
   std::string name;
   CardDrawing drawing;
   CameraSettings camera;
-  int requestType = 0;          // paperType of the request
-  int expectedPaperType = 0;    // 0: nothing may be located
-  int expectedCode = 0;         // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
+  int requestType = 0;        // paperType of the request
+  int expectedPaperType = 0;  // 0: nothing may be located
+  int expectedCode = 0;       // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
   bool checkCode = false;
-  double padTolerance = 3.0;    // pixels, for the default point check
+  double padTolerance = 3.0;      // pixels, for the default point check
   double padToleranceGrowth = 0;  // extra pixels allowed per pad along the row
-  bool writeForJvm = false;     // also rendered into the test data the Java tests read
+  bool writeForJvm = false;       // also rendered into the test data the Java tests read
   std::function<void()> prepare;  // sets process-wide state the case is written for, before its pass
-  CaseCheck check;              // empty: the default check below
+  CaseCheck check;                // empty: the default check below
 };
 
 struct E2eGroup {
   std::string name;
-  int minPass;    // raise when more pass; never lower
-  int maxWrong;   // located with wrong results (worse than a miss)
+  int minPass;   // raise when more pass; never lower
+  int maxWrong;  // located with wrong results (worse than a miss)
 };
 
 // A function that makes the cases of the groups it was registered with.

@@ -81,7 +81,8 @@ std::map<std::string, std::vector<PassCase>> casesByFamily() {
       // A region in a corner of the photo, away from the marks.
       list.push_back({sample.name + " corner region", rgba, cv::Rect(0, 0, size.width / 5, size.height / 5), 0});
     } else {
-      for (int type : {1, 2, 3, 5, 6}) list.push_back({sample.name + " request " + std::to_string(type), rgba, photo.roi, type});
+      for (int type : {1, 2, 3, 5, 6})
+        list.push_back({sample.name + " request " + std::to_string(type), rgba, photo.roi, type});
       // Passes the image library aborts: a type the dispatcher refuses, a region outside.
       list.push_back({sample.name + " type 4", rgba, photo.roi, 4});
       list.push_back({sample.name + " region outside", rgba, cv::Rect(size.width - 10, 0, 100, 100), 0});
@@ -106,11 +107,16 @@ int main(int argc, char** argv) {
   int rounds = 1000, warmUpRounds = 10, windowRounds = 100;
   bool growthCheck = true, everyCase = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--warm-up") && i + 1 < argc) warmUpRounds = std::max(0, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--window") && i + 1 < argc) windowRounds = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--no-growth-check")) growthCheck = false;
-    else if (!std::strcmp(argv[i], "--every-case")) everyCase = true;
+    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--warm-up") && i + 1 < argc)
+      warmUpRounds = std::max(0, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
+      windowRounds = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--no-growth-check"))
+      growthCheck = false;
+    else if (!std::strcmp(argv[i], "--every-case"))
+      everyCase = true;
   }
 #ifdef QORVEX_ASAN
   growthCheck = false;  // the sanitizer's allocator keeps freed blocks aside; LeakSanitizer decides
@@ -149,8 +155,7 @@ int main(int argc, char** argv) {
   std::printf("\n%-48s %8s %8s %8s\n", "case", "passes", "located", "aborted");
   for (const auto& family : cases)
     for (const PassCase& c : family.second)
-      std::printf("%-48s %8d %8d %8d\n", (family.first + ": " + c.name).c_str(),
-                  c.passes, c.located, c.aborted);
+      std::printf("%-48s %8d %8d %8d\n", (family.first + ": " + c.name).c_str(), c.passes, c.located, c.aborted);
 
   if (!growthCheck) {
     std::printf("\n%d rounds; growth not checked\n", rounds);
@@ -158,11 +163,11 @@ int main(int argc, char** argv) {
   }
   const bool heapSteady = lateHeap <= earlyHeap + HEAP_SLACK;
   const bool residentSteady = lateResident <= earlyResident + RESIDENT_SLACK;
-  std::printf("\nheap in use, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n",
-              warmUpRounds + 1, warmUpRounds + windowRounds, earlyHeap / 1048576.0, windowRounds,
-              lateHeap / 1048576.0, heapSteady ? "steady" : "GROWS");
-  std::printf("resident, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n",
-              warmUpRounds + 1, warmUpRounds + windowRounds, earlyResident / 1048576.0, windowRounds,
-              lateResident / 1048576.0, residentSteady ? "steady" : "GROWS");
+  std::printf("\nheap in use, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n", warmUpRounds + 1,
+              warmUpRounds + windowRounds, earlyHeap / 1048576.0, windowRounds, lateHeap / 1048576.0,
+              heapSteady ? "steady" : "GROWS");
+  std::printf("resident, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n", warmUpRounds + 1,
+              warmUpRounds + windowRounds, earlyResident / 1048576.0, windowRounds, lateResident / 1048576.0,
+              residentSteady ? "steady" : "GROWS");
   return heapSteady && residentSteady ? 0 : 1;
 }
