@@ -78,6 +78,7 @@ UTILS_NATIVE(jlongArray, split0)(JNIEnv* env, jclass, jlong src) {
     std::vector<cv::Mat> channels;
     cv::split(mat(src), channels);
     std::vector<jlong> handles;
+    handles.reserve(channels.size());
     for (const cv::Mat& channel : channels) handles.push_back(binding::newHandle(channel.clone()));
     jlongArray result = env->NewLongArray(static_cast<jsize>(handles.size()));
     if (result) env->SetLongArrayRegion(result, 0, static_cast<jsize>(handles.size()), handles.data());
@@ -91,6 +92,7 @@ UTILS_NATIVE(void, merge0)(JNIEnv* env, jclass, jlongArray handles, jlong dst) {
     env->GetLongArrayRegion(handles, 0, static_cast<jsize>(values.size()), values.data());
     // The whole 64-bit handle names the matrix.
     std::vector<cv::Mat> channels;
+    channels.reserve(values.size());
     for (jlong handle : values) channels.push_back(mat(handle));
     cv::merge(channels, mat(dst));
   });

@@ -64,8 +64,8 @@ const double MAIN_MODEL[][MAIN_MODEL_SIZE] = {
 };
 
 constexpr auto FIRST_ROW = firstRows(MAIN_MODEL_LEVELS);
-static_assert(static_cast<std::size_t>(FIRST_ROW[ITEM_COUNT - 1] + MAIN_MODEL_LEVELS[ITEM_COUNT - 1]) ==
-              std::size(MAIN_MODEL));
+static_assert(FIRST_ROW[ITEM_COUNT - 1] + MAIN_MODEL_LEVELS[ITEM_COUNT - 1] ==
+              static_cast<int>(std::size(MAIN_MODEL)));
 
 }  // namespace
 }  // namespace zelmar

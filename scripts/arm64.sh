@@ -46,7 +46,7 @@ echo "== host and arm64 end-to-end results"
 if [ ! -s "$host_results" ] || [ ! -s "$arm_results" ]; then
   echo "missing end-to-end results"
   status=1
-elif diff -u "$host_results" "$arm_results"; then
+elif diff -u <(sort "$host_results") <(sort "$arm_results"); then  # each group appends its lines
   echo "identical: $(wc -l <"$arm_results") cases, paper type, result code, white-reference colour and every point"
 else
   echo "host and arm64 differ (lines above)"

@@ -13,6 +13,8 @@ packages=(
   chromium chromium-driver python3-selenium
   # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh)
   clang libclang-rt-14-dev valgrind libbenchmark-dev
+  # static checks and formatting (scripts/tidy.sh, .clang-format)
+  clang-tidy clang-format
 )
 command -v javac >/dev/null 2>&1 || packages+=(default-jdk-headless)
 packages+=("$@")

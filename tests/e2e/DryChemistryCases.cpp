@@ -18,7 +18,7 @@ int markPixels(const cv::Mat& rgb, int strongest) {
   int count = 0;
   for (int y = 0; y < rgb.rows; ++y)
     for (int x = 0; x < rgb.cols; ++x) {
-      const cv::Vec3b p = rgb.at<cv::Vec3b>(y, x);
+      const cv::Vec3b& p = rgb.at<cv::Vec3b>(y, x);
       count += p[strongest] > p[(strongest + 1) % 3] + 40 && p[strongest] > p[(strongest + 2) % 3] + 40;
     }
   return count;
@@ -42,7 +42,8 @@ CaseCheck locatedCheck(const DryChemistryOptions& design) {
     if (std::abs(loc.paperHeight - design.markSize * scale) > 3) why << "paper height " << loc.paperHeight << "; ";
     for (int ch = 0; ch < 3; ++ch) {
       const double want = c.drawing.whiteColour[ch] * c.camera.tint[ch];
-      if (std::abs(pass.colour[ch] - std::min(want, 255.0)) > 12) why << "white channel " << ch << " " << pass.colour[ch] << "; ";
+      if (std::abs(pass.colour[ch] - std::min(want, 255.0)) > 12)
+        why << "white channel " << ch << " " << pass.colour[ch] << "; ";
     }
     if (paper.empty() || paper.type() != CV_8UC3) {
       why << "paper image empty or not 3 channels; ";
@@ -56,7 +57,8 @@ CaseCheck locatedCheck(const DryChemistryOptions& design) {
       const int strongest = strongestChannel(design.colour);
       const int left = markPixels(paper.colRange(0, quarter), strongest);
       const int right = markPixels(paper.colRange(paper.cols - quarter, paper.cols), strongest);
-      const double leftArea = design.bigOnLeft ? bigArea : smallArea, rightArea = design.bigOnLeft ? smallArea : bigArea;
+      const double leftArea = design.bigOnLeft ? bigArea : smallArea,
+                   rightArea = design.bigOnLeft ? smallArea : bigArea;
       if (left < 0.6 * leftArea || right < 0.6 * rightArea)
         why << "paper image shows " << left << " and " << right << " pixels of the mark colour at its ends; ";
     }

@@ -1,30 +1,92 @@
 #include "tests/e2e/E2eCase.h"
 
+#include <malloc.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The renderer makes several photo-sized float images per photo. Mapped afresh for each (glibc
+// maps every block above its threshold and unmaps it when freed), their fresh pages cost several
+// times what rendering and locating take; kept in the heap, they are reused from photo to photo.
+// Every program that renders the cases does so; no result depends on it.
+const bool freedMemoryKept = [] { return mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1; }();
+
+}  // namespace
 
 std::vector<E2eGroup>& E2eRegistry::Groups() {
   static std::vector<E2eGroup> groups;
   return groups;
 }
 
-std::vector<std::function<std::vector<E2eCase>()>>& E2eRegistry::Makers() {
-  static std::vector<std::function<std::vector<E2eCase>()>> makers;
+std::vector<E2eMaker>& E2eRegistry::Makers() {
+  static std::vector<E2eMaker> makers;
   return makers;
 }
 
 E2eRegistration::E2eRegistration(std::vector<E2eGroup> groups, std::function<std::vector<E2eCase>()> maker) {
-  for (E2eGroup& g : groups) E2eRegistry::Groups().push_back(std::move(g));
-  E2eRegistry::Makers().push_back(std::move(maker));
+  E2eMaker registered{{}, std::move(maker)};
+  for (E2eGroup& g : groups) {
+    registered.groups.push_back(g.name);
+    E2eRegistry::Groups().push_back(std::move(g));
+  }
+  E2eRegistry::Makers().push_back(std::move(registered));
 }
 
 std::vector<E2eCase> AllCases() {
   std::vector<E2eCase> all;
-  for (auto& maker : E2eRegistry::Makers())
-    for (E2eCase& c : maker()) all.push_back(std::move(c));
+  for (const E2eMaker& maker : E2eRegistry::Makers())
+    for (E2eCase& c : maker.make()) all.push_back(std::move(c));
   return all;
+}
+
+std::vector<E2eCase> GroupCases(const std::string& group) {
+  std::vector<E2eCase> cases;
+  for (const E2eMaker& maker : E2eRegistry::Makers()) {
+    const auto registered = [&maker](const std::string& name) {
+      return std::find(maker.groups.begin(), maker.groups.end(), name) != maker.groups.end();
+    };
+    if (!registered(group)) continue;
+    for (E2eCase& c : maker.make()) {
+      // A case of a group its maker did not register would run in no test.
+      if (!registered(c.group)) throw std::logic_error("case " + c.name + " of a group its maker did not register");
+      if (c.group == group) cases.push_back(std::move(c));
+    }
+  }
+  return cases;
+}
+
+const E2eGroup& GroupRow(const std::string& group) {
+  for (const E2eGroup& g : E2eRegistry::Groups())
+    if (g.name == group) return g;
+  throw std::out_of_range("no table row for group " + group);
+}
+
+namespace {
+
+bool sameImage(const cv::Mat& a, const cv::Mat& b) {
+  return a.size() == b.size() && a.type() == b.type() && (a.empty() || cv::norm(a, b, cv::NORM_INF) == 0);
+}
+
+// Every field the renderer reads.
+bool sameCamera(const CameraSettings& a, const CameraSettings& b) {
+  return a.photoSize == b.photoSize && a.cardScale == b.cardScale && a.tiltDegrees == b.tiltDegrees &&
+         a.upright == b.upright && a.centre == b.centre && a.tint == b.tint && a.blurSigma == b.blurSigma &&
+         a.noiseSigma == b.noiseSigma && a.jpegQuality == b.jpegQuality && a.background == b.background &&
+         a.seed == b.seed && a.roiMargin == b.roiMargin;
+}
+
+}  // namespace
+
+bool SamePhoto(const E2eCase& a, const E2eCase& b) {
+  const CardDrawing &x = a.drawing, &y = b.drawing;
+  return sameCamera(a.camera, b.camera) && x.pads == y.pads && x.whiteReference == y.whiteReference &&
+         sameImage(x.card, y.card);
 }
 
 CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
@@ -60,8 +122,8 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
     const double allowed = c.padTolerance + c.padToleranceGrowth * static_cast<double>(i);
     const double dx = pass.points[i].x - want.x, dy = pass.points[i].y - want.y;
     if (std::hypot(dx, dy) > allowed) {
-      why << "point " << i << " at (" << pass.points[i].x << ", " << pass.points[i].y << "), expected ("
-          << want.x << ", " << want.y << ") within " << allowed;
+      why << "point " << i << " at (" << pass.points[i].x << ", " << pass.points[i].y << "), expected (" << want.x
+          << ", " << want.y << ") within " << allowed;
       return {Outcome::Wrong, why.str()};
     }
   }

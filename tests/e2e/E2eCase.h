@@ -19,34 +19,41 @@ struct CaseVerdict {
 };
 
 struct E2eCase;
-using CaseCheck = std::function<CaseVerdict(const E2eCase&, const RenderedPhoto&, const PositionPassResult&,
-                                            ImageLocation&)>;
+using CaseCheck =
+    std::function<CaseVerdict(const E2eCase&, const RenderedPhoto&, const PositionPassResult&, ImageLocation&)>;
 
 struct E2eCase {
   std::string group;
   std::string name;
   CardDrawing drawing;
   CameraSettings camera;
-  int requestType = 0;          // paperType of the request
-  int expectedPaperType = 0;    // 0: nothing may be located
-  int expectedCode = 0;         // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
+  int requestType = 0;        // paperType of the request
+  int expectedPaperType = 0;  // 0: nothing may be located
+  int expectedCode = 0;       // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
   bool checkCode = false;
-  double padTolerance = 3.0;    // pixels, for the default point check
+  double padTolerance = 3.0;      // pixels, for the default point check
   double padToleranceGrowth = 0;  // extra pixels allowed per pad along the row
-  bool writeForJvm = false;     // also rendered into the test data the Java tests read
-  CaseCheck check;              // empty: the default check below
+  bool writeForJvm = false;       // also rendered into the test data the Java tests read
+  std::function<void()> prepare;  // sets process-wide state the case is written for, before its pass
+  CaseCheck check;                // empty: the default check below
 };
 
 struct E2eGroup {
   std::string name;
-  int minPass;    // raise when more pass; never lower
-  int maxWrong;   // located with wrong results (worse than a miss)
+  int minPass;   // raise when more pass; never lower
+  int maxWrong;  // located with wrong results (worse than a miss)
+};
+
+// A function that makes the cases of the groups it was registered with.
+struct E2eMaker {
+  std::vector<std::string> groups;
+  std::function<std::vector<E2eCase>()> make;
 };
 
 // Registration, from static initialisers of the family files.
 struct E2eRegistry {
   static std::vector<E2eGroup>& Groups();
-  static std::vector<std::function<std::vector<E2eCase>()>>& Makers();
+  static std::vector<E2eMaker>& Makers();
 };
 
 struct E2eRegistration {
@@ -68,6 +75,13 @@ CaseVerdict SampleSquaresCheck(const E2eCase& c, const RenderedPhoto& photo, con
                                ImageLocation& loc, bool turnedRegion);
 
 std::vector<E2eCase> AllCases();
+// The cases of one group, made by the makers registered with it only; throws when such a maker
+// makes a case of a group it did not register.
+std::vector<E2eCase> GroupCases(const std::string& group);
+const E2eGroup& GroupRow(const std::string& group);
+
+// True when both cases render the same photo (they may differ in the request and the check).
+bool SamePhoto(const E2eCase& a, const E2eCase& b);
 
 // What a pass returned, on one line without its end: label, paper type, result code, white
 // colour and points; two builds that write the same lines returned the same.

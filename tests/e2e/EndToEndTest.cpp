@@ -1,66 +1,87 @@
-// Runs every registered case through the same pass as GetPosition and holds each group to
-// its table row. Prints per group how many passed and how long the passes took. With
-// QORVEX_E2E_RESULTS=FILE it also writes what each case returned, one line per case, so that
+// Runs the registered cases through the same pass as GetPosition and holds each group to its
+// table row. Each group is a test of its own, so that ctest runs the groups in parallel; a group
+// starts from the process-wide state of a fresh process whichever groups ran before it in the
+// same process. Prints per group how many passed and how long the passes took. With
+// QORVEX_E2E_RESULTS=FILE it also appends what each case returned, one line per case, so that
 // two builds (the host's and arm64) can be compared point for point.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <string>
 
+#include "analysis/gold/GoldSharpnessThresholds.h"
 #include "tests/e2e/E2eCase.h"
 
 namespace {
 
-struct Tally {
-  int total = 0, passed = 0, wrong = 0;
-  double seconds = 0;
-};
+std::vector<std::string> groupNames() {
+  std::vector<std::string> names;
+  for (const E2eGroup& g : E2eRegistry::Groups()) names.push_back(g.name);
+  return names;
+}
 
-}  // namespace
+// "gold/not-found" -> "gold_not_found": test names take letters, digits and underscores only.
+std::string testName(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
 
-TEST(EndToEnd, EveryGroupMeetsItsTable) {
+class EndToEnd : public testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, GroupMeetsItsTable) {
+  const std::string& group = GetParam();
   const char* resultsPath = std::getenv("QORVEX_E2E_RESULTS");
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> results(resultsPath ? std::fopen(resultsPath, "w") : nullptr,
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> results(resultsPath ? std::fopen(resultsPath, "a") : nullptr,
                                                           std::fclose);
   ASSERT_TRUE(results || !resultsPath) << "cannot write " << resultsPath;
-  std::map<std::string, Tally> tallies;
-  for (const E2eCase& c : AllCases()) {
-    const RenderedPhoto photo = RenderPhoto(c.drawing, c.camera);
-    const cv::Mat rgba = ToRgba(photo.bgr);
+  GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
+
+  int total = 0, passed = 0, wrong = 0;
+  double seconds = 0;
+  RenderedPhoto photo;
+  cv::Mat rgba;
+  const E2eCase* photoOf = nullptr;  // the case whose photo is in photo and rgba
+  const std::vector<E2eCase> cases = GroupCases(group);
+  for (const E2eCase& c : cases) {
+    // Cases that differ only in their request share one photo.
+    if (!photoOf || !SamePhoto(*photoOf, c)) {
+      photo = RenderPhoto(c.drawing, c.camera);
+      rgba = ToRgba(photo.bgr);
+    }
+    photoOf = &c;
+    if (c.prepare) c.prepare();
     ImageLocation loc;
     const auto start = std::chrono::steady_clock::now();
     const PositionPassResult pass = RunPositionPass(loc, rgba, photo.roi, c.requestType, false);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const CaseVerdict verdict = c.check ? c.check(c, photo, pass, loc) : DefaultCheck(c, photo, pass, loc);
     if (results) {
       WritePassResult(results.get(), c.name, loc, pass);
       std::fprintf(results.get(), "\n");
     }
-    Tally& t = tallies[c.group];
-    ++t.total;
-    t.seconds += seconds;
-    if (verdict.outcome == Outcome::Pass) ++t.passed;
-    if (verdict.outcome == Outcome::Wrong) ++t.wrong;
+    ++total;
+    if (verdict.outcome == Outcome::Pass) ++passed;
+    if (verdict.outcome == Outcome::Wrong) ++wrong;
     if (verdict.outcome != Outcome::Pass)
       std::printf("  %-60s %s: %s\n", c.name.c_str(), verdict.outcome == Outcome::Wrong ? "WRONG" : "miss",
                   verdict.detail.c_str());
   }
 
+  const E2eGroup& row = GroupRow(group);
   std::printf("%-40s %7s %7s %7s %9s\n", "group", "passed", "of", "wrong", "seconds");
-  for (const E2eGroup& g : E2eRegistry::Groups()) {
-    const Tally& t = tallies[g.name];
-    std::printf("%-40s %7d %7d %7d %9.2f%s\n", g.name.c_str(), t.passed, t.total, t.wrong, t.seconds,
-                t.passed > g.minPass ? "  (more than the table asks: raise it)" : "");
-    EXPECT_GT(t.total, 0) << g.name << " has no cases";
-    EXPECT_GE(t.passed, g.minPass) << g.name;
-    EXPECT_LE(t.wrong, g.maxWrong) << g.name;
-  }
-  for (const auto& [name, t] : tallies) {
-    bool listed = false;
-    for (const E2eGroup& g : E2eRegistry::Groups()) listed |= g.name == name;
-    EXPECT_TRUE(listed) << "group " << name << " has cases but no table row";
-  }
+  std::printf("%-40s %7d %7d %7d %9.2f%s\n", group.c_str(), passed, total, wrong, seconds,
+              passed > row.minPass ? "  (more than the table asks: raise it)" : "");
+  EXPECT_GT(total, 0) << group << " has no cases";
+  EXPECT_GE(passed, row.minPass) << group;
+  EXPECT_LE(wrong, row.maxWrong) << group;
 }
+
+INSTANTIATE_TEST_SUITE_P(, EndToEnd, testing::ValuesIn(groupNames()), testName);
+
+}  // namespace

@@ -1,8 +1,7 @@
 // Colloidal-gold cards: every colour and layout, photo sizes, upright cards, light, and the
 // sharpness limits, which depend on the process-wide thresholds. Each case is written for the
-// thresholds of a fresh process or for those after a located strip ("warm"); every case's
-// check leaves the thresholds the next gold case is written for, the last one those of a fresh
-// process.
+// thresholds of a fresh process or for those after a located strip ("warm") and sets them
+// before its pass.
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -20,11 +19,11 @@ struct GoldShot {
   std::string name;
   GoldCardOptions card;
   CameraSettings camera;
-  int request = -1;          // -1: the request that names the card's colour
+  int request = -1;            // -1: the request that names the card's colour
   int expectedPaperType = -1;  // -1: the card's own paper type
-  int expectedCode = 0;      // when nothing may be located
-  bool checkCode = true;     // false when another family's locator sets the code
-  bool warm = false;         // written for the thresholds after a located strip
+  int expectedCode = 0;        // when nothing may be located
+  bool checkCode = true;       // false when another family's locator sets the code
+  bool warm = false;           // written for the thresholds after a located strip
   bool writeForJvm = false;
 };
 
@@ -86,8 +85,7 @@ CaseVerdict checkLocated(const GoldShot& shot, const E2eCase& c, const RenderedP
   }
   // The control line absorbs green; the test patch does only where the test line shows.
   const double whiteGreen = white[1];
-  if (greenMean(gold.rightImg) > whiteGreen - 40 ||
-      (greenMean(gold.leftImg) > whiteGreen - 20) == shot.card.testLine) {
+  if (greenMean(gold.rightImg) > whiteGreen - 40 || (greenMean(gold.leftImg) > whiteGreen - 20) == shot.card.testLine) {
     why << "line patches: control green " << greenMean(gold.rightImg) << ", test green " << greenMean(gold.leftImg);
     return {Outcome::Wrong, why.str()};
   }
@@ -106,7 +104,7 @@ CaseVerdict checkLocated(const GoldShot& shot, const E2eCase& c, const RenderedP
   return basic;
 }
 
-E2eCase toCase(const GoldShot& shot, bool nextWarm) {
+E2eCase toCase(const GoldShot& shot) {
   E2eCase c;
   c.group = shot.group;
   c.name = shot.group + "/" + shot.name;
@@ -117,12 +115,11 @@ E2eCase toCase(const GoldShot& shot, bool nextWarm) {
   c.expectedCode = shot.expectedCode;
   c.checkCode = c.expectedPaperType == 0 && shot.checkCode;
   c.writeForJvm = shot.writeForJvm;
-  c.check = [shot, nextWarm](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
-                             ImageLocation& loc) {
-    const CaseVerdict verdict = self.expectedPaperType == 0 ? DefaultCheck(self, photo, pass, loc)
-                                                            : checkLocated(shot, self, photo, pass, loc);
-    setThresholds(nextWarm);
-    return verdict;
+  c.prepare = [warm = shot.warm] { setThresholds(warm); };
+  c.check = [shot](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
+                   ImageLocation& loc) {
+    return self.expectedPaperType == 0 ? DefaultCheck(self, photo, pass, loc)
+                                       : checkLocated(shot, self, photo, pass, loc);
   };
   return c;
 }
@@ -139,7 +136,8 @@ std::vector<GoldShot> colourShots() {
       for (bool bigLeft : {false, true}) {
         GoldShot s;
         s.group = "gold/colours";
-        s.name = std::string(colour.name) + (positive ? "-positive" : "-negative") + (bigLeft ? "-bigleft" : "-bigright");
+        s.name =
+            std::string(colour.name) + (positive ? "-positive" : "-negative") + (bigLeft ? "-bigleft" : "-bigright");
         s.card.colour = colour.colour;
         s.card.testLine = positive;
         s.card.bigMarkLeft = bigLeft;
@@ -167,7 +165,8 @@ std::vector<GoldShot> sizeAndUprightShots() {
   for (const auto& s : sizes) {
     GoldShot shot;
     shot.group = "gold/sizes";
-    shot.name = std::to_string(s.size.width) + "x" + std::to_string(s.size.height) + (s.positive ? "-positive" : "-negative");
+    shot.name =
+        std::to_string(s.size.width) + "x" + std::to_string(s.size.height) + (s.positive ? "-positive" : "-negative");
     shot.card.colour = s.colour;
     shot.card.testLine = s.positive;
     shot.camera = camera(s.size, GoldCard(shot.card), seed++);
@@ -185,8 +184,8 @@ std::vector<GoldShot> sizeAndUprightShots() {
   for (const auto& u : upright) {
     GoldShot shot;
     shot.group = "gold/upright";
-    shot.name = std::to_string(u.size.width) + "x" + std::to_string(u.size.height) + (u.bigLeft ? "-bigleft" : "-bigright") +
-                (u.positive ? "-positive" : "-negative");
+    shot.name = std::to_string(u.size.width) + "x" + std::to_string(u.size.height) +
+                (u.bigLeft ? "-bigleft" : "-bigright") + (u.positive ? "-positive" : "-negative");
     shot.card.colour = u.colour;
     shot.card.bigMarkLeft = u.bigLeft;
     shot.card.testLine = u.positive;
@@ -350,38 +349,35 @@ std::vector<GoldShot> failureShots() {
   const struct {
     GoldColour colour;
     int request, code;
-  } others[] = {{GoldColour::Green, 0, 1}, {GoldColour::Blue, 0, 1}, {GoldColour::Yellow, 0, 1},
-                {GoldColour::Green, 5, 1}, {GoldColour::Blue, 3, 1}, {GoldColour::Yellow, 6, 1},
+  } others[] = {{GoldColour::Green, 0, 1}, {GoldColour::Blue, 0, 1},   {GoldColour::Yellow, 0, 1},
+                {GoldColour::Green, 5, 1}, {GoldColour::Blue, 3, 1},   {GoldColour::Yellow, 6, 1},
                 {GoldColour::Blue, 1, -1}, {GoldColour::Yellow, 2, -1}};
   for (const auto& o : others) {
     card = {};
     card.colour = o.colour;
-    const std::string name = "colour" + std::to_string(GoldRequestType(o.colour)) + "-request" + std::to_string(o.request);
+    const std::string name =
+        "colour" + std::to_string(GoldRequestType(o.colour)) + "-request" + std::to_string(o.request);
     failing("gold/not-found", name.c_str(), card, o.request, o.code)->checkCode = o.code >= 0;
   }
   return shots;
 }
 
-std::vector<E2eCase> goldCases() {
-  std::vector<GoldShot> shots;
-  for (auto maker : {colourShots, sizeAndUprightShots, lightShots, sharpnessShots, failureShots})
-    for (GoldShot& s : maker()) shots.push_back(std::move(s));
-  std::vector<E2eCase> cases;
-  for (size_t i = 0; i < shots.size(); ++i) cases.push_back(toCase(shots[i], i + 1 < shots.size() && shots[i + 1].warm));
-  return cases;
+// One maker per kind of shot, so that a group's test makes only its own (the upright shots
+// render a photo to place the card).
+std::function<std::vector<E2eCase>()> casesOf(std::vector<GoldShot> (*shots)()) {
+  return [shots] {
+    std::vector<E2eCase> cases;
+    for (const GoldShot& shot : shots()) cases.push_back(toCase(shot));
+    return cases;
+  };
 }
 
-const E2eRegistration registration({{"gold/colours", 12, 0},
-                                    {"gold/sizes", 5, 0},
-                                    {"gold/upright", 3, 0},
-                                    {"gold/light", 16, 0},
-                                    {"gold/tilt", 7, 0},
-                                    {"gold/blur", 4, 0},
-                                    {"gold/noise", 4, 0},
-                                    {"gold/jpeg", 4, 0},
-                                    {"gold/warm", 7, 0},
-                                    {"gold/failures", 10, 0},
-                                    {"gold/not-found", 8, 0}},
-                                   goldCases);
+const E2eRegistration colours({{"gold/colours", 12, 0}}, casesOf(colourShots));
+const E2eRegistration sizesAndUpright({{"gold/sizes", 5, 0}, {"gold/upright", 3, 0}}, casesOf(sizeAndUprightShots));
+const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
+const E2eRegistration sharpness(
+    {{"gold/tilt", 7, 0}, {"gold/blur", 4, 0}, {"gold/noise", 4, 0}, {"gold/jpeg", 4, 0}, {"gold/warm", 7, 0}},
+    casesOf(sharpnessShots));
+const E2eRegistration failures({{"gold/failures", 10, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
 
 }  // namespace

@@ -9,15 +9,17 @@ class ColloidalGoldProbe {
 
   void init() { g._init(); }
   void prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin) { g._prepareCrop(bDraw, sat, bin, nullptr); }
-  int filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical) {
+  int filterAndJudgeVertical(const cv::Mat& crop, const cv::Mat& bin, ContourGfList& marks, bool& vertical) {
     return g._filterAndJudgeVertical(crop, bin, marks, vertical);
   }
-  int filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks) {
+  int filterHorizonPaperByContours(const cv::Mat& crop, const cv::Mat& bin, ContourGfList& marks) {
     return g._filterHorizonPaperByContours(crop, bin, marks);
   }
   int readPaperColor(ContourGfExtend* record) { return g._readPaperColor(record); }
   int readPaperColor(cv::Mat& patch) { return g._readPaperColor(patch); }
-  int filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks) { return g._filterAndSaveLocatorsInfo(sat, marks); }
+  int filterAndSaveLocatorsInfo(const cv::Mat& sat, const ContourGfList& marks) {
+    return g._filterAndSaveLocatorsInfo(sat, marks);
+  }
   int filterByDefinition() { return g._filterByDefinition(); }
   double calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean, int& brightRows) {
     return g._calImgDefinition(img, maxJump, rowsAboveMean, brightRows);

@@ -4,9 +4,12 @@
 // memory must not creep up. Leaks are reported at exit by LeakSanitizer in the sanitizer
 // build, and by valgrind in the leaks.valgrind test.
 //
-//   leak_growth [--rounds N] [--no-growth-check] [--every-case]
+//   leak_growth [--rounds N] [--warm-up N] [--window N] [--no-growth-check] [--every-case]
 // Each round is one pass of every family, cycling through its cases; with --every-case each
-// round runs every case once (for valgrind, where a pass is slow).
+// round runs every case once (for valgrind, where a pass is slow, and for the short check,
+// where every round is the same and so short windows compare like with like). The check
+// compares the peaks of the window after the warm-up rounds and of the last window (defaults:
+// 10 rounds of warm-up, windows of 100).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -34,8 +37,6 @@
 
 namespace {
 
-constexpr int WARM_UP_ROUNDS = 10;
-constexpr int WINDOW_ROUNDS = 100;
 // Slack for the allocator's own bookkeeping; a leak of one small record per pass exceeds it
 // within the window.
 constexpr size_t HEAP_SLACK = 64 * 1024;
@@ -80,7 +81,8 @@ std::map<std::string, std::vector<PassCase>> casesByFamily() {
       // A region in a corner of the photo, away from the marks.
       list.push_back({sample.name + " corner region", rgba, cv::Rect(0, 0, size.width / 5, size.height / 5), 0});
     } else {
-      for (int type : {1, 2, 3, 5, 6}) list.push_back({sample.name + " request " + std::to_string(type), rgba, photo.roi, type});
+      for (int type : {1, 2, 3, 5, 6})
+        list.push_back({sample.name + " request " + std::to_string(type), rgba, photo.roi, type});
       // Passes the image library aborts: a type the dispatcher refuses, a region outside.
       list.push_back({sample.name + " type 4", rgba, photo.roi, 4});
       list.push_back({sample.name + " region outside", rgba, cv::Rect(size.width - 10, 0, 100, 100), 0});
@@ -102,17 +104,24 @@ void runPass(ImageLocation& dispatcher, PassCase& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 1000;
+  int rounds = 1000, warmUpRounds = 10, windowRounds = 100;
   bool growthCheck = true, everyCase = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--no-growth-check")) growthCheck = false;
-    else if (!std::strcmp(argv[i], "--every-case")) everyCase = true;
+    if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--warm-up") && i + 1 < argc)
+      warmUpRounds = std::max(0, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--window") && i + 1 < argc)
+      windowRounds = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--no-growth-check"))
+      growthCheck = false;
+    else if (!std::strcmp(argv[i], "--every-case"))
+      everyCase = true;
   }
 #ifdef QORVEX_ASAN
   growthCheck = false;  // the sanitizer's allocator keeps freed blocks aside; LeakSanitizer decides
 #endif
-  if (rounds < WARM_UP_ROUNDS + 2 * WINDOW_ROUNDS) growthCheck = false;
+  if (rounds < warmUpRounds + 2 * windowRounds) growthCheck = false;
 
   // Every large image its own mapping, given back when freed: resident memory then follows the
   // images alive instead of the allocator's adaptive threshold.
@@ -131,23 +140,22 @@ int main(int argc, char** argv) {
         runPass(dispatcher, list[static_cast<size_t>(round - 1) % list.size()]);
     }
     const size_t heap = heapInUse(), resident = residentBytes();
-    if (round > WARM_UP_ROUNDS && round <= WARM_UP_ROUNDS + WINDOW_ROUNDS) {
+    if (round > warmUpRounds && round <= warmUpRounds + windowRounds) {
       earlyHeap = std::max(earlyHeap, heap);
       earlyResident = std::max(earlyResident, resident);
     }
-    if (round > rounds - WINDOW_ROUNDS) {
+    if (round > rounds - windowRounds) {
       lateHeap = std::max(lateHeap, heap);
       lateResident = std::max(lateResident, resident);
     }
-    if (round <= 5 || round % 100 == 0 || round == rounds)
+    if (round <= 5 || round % windowRounds == 0 || round == rounds)
       std::printf("%8d %11.2f MB %11.2f MB\n", round, heap / 1048576.0, resident / 1048576.0);
   }
 
   std::printf("\n%-48s %8s %8s %8s\n", "case", "passes", "located", "aborted");
   for (const auto& family : cases)
     for (const PassCase& c : family.second)
-      std::printf("%-48s %8d %8d %8d\n", (family.first + ": " + c.name).c_str(),
-                  c.passes, c.located, c.aborted);
+      std::printf("%-48s %8d %8d %8d\n", (family.first + ": " + c.name).c_str(), c.passes, c.located, c.aborted);
 
   if (!growthCheck) {
     std::printf("\n%d rounds; growth not checked\n", rounds);
@@ -155,11 +163,11 @@ int main(int argc, char** argv) {
   }
   const bool heapSteady = lateHeap <= earlyHeap + HEAP_SLACK;
   const bool residentSteady = lateResident <= earlyResident + RESIDENT_SLACK;
-  std::printf("\nheap in use, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n",
-              WARM_UP_ROUNDS + 1, WARM_UP_ROUNDS + WINDOW_ROUNDS, earlyHeap / 1048576.0, WINDOW_ROUNDS,
-              lateHeap / 1048576.0, heapSteady ? "steady" : "GROWS");
-  std::printf("resident, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n",
-              WARM_UP_ROUNDS + 1, WARM_UP_ROUNDS + WINDOW_ROUNDS, earlyResident / 1048576.0, WINDOW_ROUNDS,
-              lateResident / 1048576.0, residentSteady ? "steady" : "GROWS");
+  std::printf("\nheap in use, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n", warmUpRounds + 1,
+              warmUpRounds + windowRounds, earlyHeap / 1048576.0, windowRounds, lateHeap / 1048576.0,
+              heapSteady ? "steady" : "GROWS");
+  std::printf("resident, peak of rounds %d-%d: %.2f MB; of the last %d rounds: %.2f MB (%s)\n", warmUpRounds + 1,
+              warmUpRounds + windowRounds, earlyResident / 1048576.0, windowRounds, lateResident / 1048576.0,
+              residentSteady ? "steady" : "GROWS");
   return heapSteady && residentSteady ? 0 : 1;
 }
