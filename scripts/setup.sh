@@ -11,6 +11,8 @@ packages=(
   nlohmann-json3-dev
   # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh)
   clang libclang-rt-14-dev valgrind libbenchmark-dev
+  # the plots of the operating envelope (scripts/envelope.sh)
+  gnuplot-nox
 )
 command -v javac >/dev/null 2>&1 || packages+=(default-jdk-headless)
 packages+=("$@")
