@@ -23,6 +23,6 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 echo "envelope: swept in $((SECONDS - start)) s on $jobs cores"
 
-build/bin/envelope report --docs docs "$out"/shard*.tsv
+build/bin/envelope report --docs docs --readme README.md "$out"/shard*.tsv
 (cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)
 echo "envelope: plots in docs/envelope/"

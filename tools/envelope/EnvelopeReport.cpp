@@ -123,9 +123,22 @@ void writePlot(const std::string& dir, const EnvelopeFamily& family, const Talli
   gp << "unset multiplot\n";
 }
 
+// Puts the summary table between the README's two envelope markers.
+void replaceSummary(const std::string& readme, const std::string& table) {
+  const std::string begin = "<!-- envelope summary: written by scripts/envelope.sh -->\n", end = "<!-- end of envelope summary -->";
+  std::ifstream in(readme);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string content = text.str();
+  const size_t from = content.find(begin), to = content.find(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) throw std::invalid_argument(readme + " has no envelope markers");
+  content.replace(from + begin.size(), to - from - begin.size(), table);
+  std::ofstream(readme) << content;
+}
+
 }  // namespace
 
-int WriteEnvelopeReport(const std::string& docs, const std::vector<std::string>& results) {
+int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results) {
   const std::vector<ResultLine> lines = readLines(results);
   Tallies tallies;
   std::vector<const ResultLine*> wrong;
@@ -171,20 +184,24 @@ int WriteEnvelopeReport(const std::string& docs, const std::vector<std::string>&
         "with 4:2:0 chroma; `tilt` in-plane turn either way; `scale` card width over photo width; `position`\n"
         "the card moved toward one edge of the region by this share of its box.\n\n";
 
-  md << "## Summary: request pass, edge at 1920 × 1080 / 4032 × 3024\n\n| factor |";
-  for (const EnvelopeFamily& family : EnvelopeFamilies()) md << " " << family.name << " |";
-  md << "\n|---|";
-  for (size_t i = 0; i < EnvelopeFamilies().size(); ++i) md << "---|";
-  md << "\n";
+  std::ostringstream summary;
+  summary << "| factor |";
+  for (const EnvelopeFamily& family : EnvelopeFamilies()) summary << " " << family.name << " |";
+  summary << "\n|---|";
+  for (size_t i = 0; i < EnvelopeFamilies().size(); ++i) summary << "---|";
+  summary << "\n";
   for (const EnvelopeFactor& factor : EnvelopeFactors()) {
-    md << "| " << factor.Label() << " (" << factor.unit << ") |";
+    summary << "| " << factor.Label() << " (" << factor.unit << ") |";
     for (const EnvelopeFamily& family : EnvelopeFamilies())
       for (int s = 0; s < 2; ++s) {
         const auto& steps = tallies[family.name][factor.Label()][SIZES[s]];
-        md << (s ? " / " : " ") << (steps.empty() ? "–" : edgeOf(steps, 0, factor.steps.size()).text) << (s ? " |" : "");
+        summary << (s ? " / " : " ") << (steps.empty() ? "–" : edgeOf(steps, 0, factor.steps.size()).text)
+                << (s ? " |" : "");
       }
-    md << "\n";
+    summary << "\n";
   }
+  md << "## Summary: request pass, edge at 1920 × 1080 / 4032 × 3024\n\n" << summary.str();
+  if (!readme.empty()) replaceSummary(readme, summary.str());
 
   for (const EnvelopeFamily& family : EnvelopeFamilies()) {
     md << "\n## " << family.name << "\n\n![" << family.name << "](envelope/" << family.name << ".svg)\n\n"

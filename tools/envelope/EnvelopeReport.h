@@ -6,5 +6,6 @@
 #include <vector>
 
 // Reads every results file; writes DIR/envelope.md and DIR/envelope/FAMILY.dat, FAMILY.gp
-// (which draws FAMILY.svg). Returns the process exit code.
-int WriteEnvelopeReport(const std::string& docs, const std::vector<std::string>& results);
+// (which draws FAMILY.svg), and the summary table into the README between its envelope
+// markers unless readme is empty. Returns the process exit code.
+int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results);

@@ -21,7 +21,14 @@ void writeLine(std::FILE* out, const EnvelopeShot& shot, int step, const char* p
 // Runs every photo of one step; whether it holds in both passes.
 bool runStep(const EnvelopeSeries& series, int step, double value, int photos, std::FILE* out) {
   int correct[2] = {0, 0}, wrong[2] = {0, 0};
-  for (int i = 0; i < photos; ++i) {
+  const auto failed = [&](int done) {
+    return !StepHolds(photos, correct[0] + photos - done, wrong[0]) || !StepHolds(photos, correct[1] + photos - done, wrong[1]);
+  };
+  // A step that can no longer hold stops after a quarter of its photos: enough for the codes
+  // beyond the edge, at a quarter of the cost.
+  int done = 0;
+  for (; done < photos && !(failed(done) && done >= (photos + 3) / 4); ++done) {
+    const int i = done;
     const EnvelopeShot shot{series.family, series.factor, value, series.size, i};
     const ShotResult r = RunShot(shot);
     const PassJudgement* passes[2] = {&r.request, &r.automatic};
@@ -32,7 +39,7 @@ bool runStep(const EnvelopeSeries& series, int step, double value, int photos, s
     }
   }
   std::fflush(out);
-  return StepHolds(photos, correct[0], wrong[0]) && StepHolds(photos, correct[1], wrong[1]);
+  return !failed(done);
 }
 
 void runSeries(const EnvelopeSeries& series, int photos, std::FILE* out) {

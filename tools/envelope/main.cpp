@@ -19,7 +19,7 @@ namespace {
 const char* USAGE =
     "usage:\n"
     "  envelope run [--shard K/N] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]   (lines on stdout)\n"
-    "  envelope report --docs DIR RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp)\n"
+    "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp)\n"
     "  envelope photo --family F --factor X --value V --size WxH --index I [--out PHOTO.png]\n";
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const Arguments a(argc, argv, 2);
     if (command == "run") return run(a);
     if (command == "photo") return photo(a);
-    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.rest);
+    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
   } catch (const std::invalid_argument& e) {
     std::cerr << "envelope: " << e.what() << "\n";
   }

@@ -192,8 +192,8 @@ void addNoise(cv::Mat& lit, const CameraSettings& camera) {
     return;
   }
   rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.0);
-  cv::Mat variance = cv::max(lit, 0.0);
-  variance = variance * (camera.shotNoise * camera.shotNoise / 255.0) + camera.noiseSigma * camera.noiseSigma;
+  cv::Mat variance = cv::max(lit, cv::Scalar::all(0));
+  variance.convertTo(variance, CV_32FC3, camera.shotNoise * camera.shotNoise / 255.0, camera.noiseSigma * camera.noiseSigma);
   cv::sqrt(variance, variance);
   lit += noise.mul(variance);
 }
