@@ -133,6 +133,9 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"dry-chemistry-red", {"perspective", 10}, {0}},
       {"dry-chemistry-blue", {"perspective", 25}, {2}},
       {"dry-chemistry-blue", {"scale", 0.15}, {2, 3}},
+      // A negative card read as positive: the light's ramp across the test patch.
+      {"gold-yellow", {"light-falloff", 2.5}, {1}},
+      {"gold-yellow", {"light-falloff", 3}, {17}},
   };
   return all;
 }

@@ -136,6 +136,36 @@ void replaceSummary(const std::string& readme, const std::string& table) {
   std::ofstream(readme) << content;
 }
 
+// What examining the photos found behind each kind of wrong result, by factor.
+std::string diagnosis(const std::string& factor) {
+  if (factor == "perspective")
+    return "Every locator places the pads on a straight rule between its two marks (dry-chemistry: fixed units "
+           "between the marks' inner edges; eleven-pad: a fixed pitch from one mark; colour-blob: fixed 97ths of "
+           "the span between the outer marker edges). A card plane turned away from the lens is foreshortened "
+           "toward its far end, so its pads drift off that rule: with the card across 85 % of a 1920-pixel photo "
+           "and a phone's wide lens (focal length 0.75 of the photo's longer side), the middle of the row lies "
+           "about 40 px from the straight rule at 5 degrees, more than a pad leaves around the 10-pixel sample "
+           "square. This is the specified procedure, not a fault of the code: it stays, and the photos are kept "
+           "as the end-to-end groups FAMILY/perspective-procedure.";
+  if (factor == "glare")
+    return "A highlight clipped to white over the large mark washes out part of it: the mark's box ends where "
+           "the highlight begins, and the white reference, sampled at a fixed distance beside the box, lands on "
+           "the washed-out rest of the mark. The locator reads what the photo shows; the procedure stays "
+           "(eleven-pad/glare-procedure).";
+  if (factor == "scale")
+    return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
+           "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
+           "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
+           "(dry-chemistry-blue/scale-procedure).";
+  if (factor == "light-falloff")
+    return "A colloidal-gold card counts as negative only when the test-line patch, after a 3 x 3 median, varies "
+           "by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the card "
+           "puts a brightness ramp across the blank patch that exceeds this on its own, so a negative card is "
+           "read as positive: a wrong medical result, and the specified test, which stays "
+           "(gold-yellow/light-falloff-procedure). Guiding the user to even light is the remedy.";
+  return "Not examined yet: new since the last examination.";
+}
+
 }  // namespace
 
 int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results) {
@@ -232,7 +262,10 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
   md << "\n## Wrong results\n\n";
   if (wrong.empty()) md << "None: no photo was located with a pad off its area or as another family.\n";
   else {
-    md << "| family | factor | value | photo | pass | what | reproduce |\n|---|---|---|---|---|---|---|\n";
+    std::set<std::string> factors;
+    for (const ResultLine* l : wrong) factors.insert(l->factor);
+    for (const std::string& factor : factors) md << "- `" << factor << "`: " << diagnosis(factor) << "\n";
+    md << "\n| family | factor | value | photo | pass | what | reproduce |\n|---|---|---|---|---|---|---|\n";
     for (const ResultLine* l : wrong)
       md << "| " << l->family << " | " << l->factor << " | " << l->value << " | " << l->size << " #" << l->index << " | "
          << l->pass << " | " << l->detail << " | `" << l->command << "` |\n";
