@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev valgrind libbenchmark-dev
   # static checks and formatting (scripts/tidy.sh, .clang-format)
   clang-tidy clang-format
+  # the plots of the operating envelope (scripts/envelope.sh)
+  gnuplot-nox
 )
 command -v javac >/dev/null 2>&1 || packages+=(default-jdk-headless)
 packages+=("$@")

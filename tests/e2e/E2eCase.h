@@ -10,6 +10,7 @@
 #include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 #include "tools/render/PhotoRenderer.h"
+#include "tools/render/SampleSquare.h"
 
 enum class Outcome { Pass, Miss, Wrong };
 
@@ -64,10 +65,6 @@ struct E2eRegistration {
 // within the case's tolerance (region coordinates); nothing located when none is expected.
 CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
                          ImageLocation& loc);
-
-// Whether the 10 x 10 square GetHsvLabVals reads around a reported point (region coordinates;
-// the region turned by 180 degrees when turnedRegion) lies inside an area of the photo.
-bool SampleSquareInside(cv::Point point, const cv::Rect& roi, bool turnedRegion, const std::vector<cv::Point2d>& area);
 
 // Every reported pad's sample square inside its printed pad, the white reference's inside the
 // white area; the card's paper type located.

@@ -97,13 +97,22 @@ CardDrawing DryChemistryStrip(const DryChemistryOptions& o) {
   const int padSide = static_cast<int>(0.8 * a);
   for (int i = 0; i < kind.pads; ++i) {
     const double x = start + unit * (kind.firstPad + i * kind.padStep);
-    fillPixels(drawing.card, static_cast<int>(std::lround(x - (padSide - 1) / 2.0)),
-               static_cast<int>(std::lround(centreY - (padSide - 1) / 2.0)), padSide, padSide,
-               kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]);
+    const cv::Rect pad(static_cast<int>(std::lround(x - (padSide - 1) / 2.0)),
+                       static_cast<int>(std::lround(centreY - (padSide - 1) / 2.0)), padSide, padSide);
+    fillPixels(drawing.card, pad.x, pad.y, pad.width, pad.height, kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]);
     drawing.pads.emplace_back(x, centreY);
+    drawing.padAreas.push_back(FilledArea(pad));
   }
   // Reported from the small mark's end.
-  if (o.bigOnLeft) std::reverse(drawing.pads.begin(), drawing.pads.end());
+  if (o.bigOnLeft) {
+    std::reverse(drawing.pads.begin(), drawing.pads.end());
+    std::reverse(drawing.padAreas.begin(), drawing.padAreas.end());
+  }
+  // The white sample lies on the strip beyond the big mark's outer edge.
+  const int stripFrom = margin - overhang, stripTo = width - stripFrom;
+  const int rightOuter = rightX0 + rightAlong;
+  drawing.whiteArea = FilledArea(o.bigOnLeft ? cv::Rect(stripFrom, stripY0, leftX0 - stripFrom, a)
+                                             : cv::Rect(rightOuter, stripY0, stripTo - rightOuter, a));
   const double sampleOffset = 3.1 * kind.firstPad * unit;
   drawing.whiteReference = cv::Point2d(o.bigOnLeft ? start - sampleOffset : end + sampleOffset, centreY);
   return drawing;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Measures the operating envelope of every locator (not part of the tests): each camera factor
+# swept alone per family at 1920x1080 and 4032x3024, one sweep process per core, then
+# docs/envelope.md and one plot per family (docs/envelope/FAMILY.svg, drawn by gnuplot).
+# Arguments go to every sweep process, e.g. `--family eleven-pad --photos 5` for a quick look
+# (which writes docs/ from that partial sweep: do not commit it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build build --target envelope -j"$(nproc)" >/dev/null
+
+jobs=$(nproc 2>/dev/null || echo 2)
+out=build/envelope
+rm -rf "$out"
+mkdir -p "$out"
+start=$SECONDS
+pids=()
+for ((k = 0; k < jobs; ++k)); do
+  build/bin/envelope run --shard "$k/$jobs" "$@" >"$out/shard$k.tsv" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+echo "envelope: swept in $((SECONDS - start)) s on $jobs cores"
+
+build/bin/envelope report --docs docs --readme README.md "$out"/shard*.tsv
+(cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)
+echo "envelope: plots in docs/envelope/"

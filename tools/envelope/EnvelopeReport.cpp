@@ -1,0 +1,276 @@
+#include "tools/envelope/EnvelopeReport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/envelope/EnvelopeFactor.h"
+#include "tools/envelope/EnvelopeFamily.h"
+#include "tools/envelope/EnvelopeSweep.h"
+#include "tools/qorvex/ResultCodes.h"
+
+namespace {
+
+const char* PASSES[] = {"request", "automatic"};
+const char* SIZES[] = {"1920x1080", "4032x3024"};
+
+struct ResultLine {
+  std::string family, size, factor, pass, verdict, detail, command;
+  int step = 0, index = 0, code = 0, paperType = 0;
+  double value = 0;
+};
+
+struct StepTally {
+  double value = 0;
+  int photos[2] = {0, 0}, correct[2] = {0, 0}, wrong[2] = {0, 0};
+  std::map<std::string, int> misses[2];  // "code N" -> photos
+};
+
+// family -> factor -> size -> step
+using Tallies = std::map<std::string, std::map<std::string, std::map<std::string, std::map<int, StepTally>>>>;
+
+std::vector<ResultLine> readLines(const std::vector<std::string>& files) {
+  std::vector<ResultLine> lines;
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    if (!in) throw std::invalid_argument("cannot read " + file);
+    for (std::string text; std::getline(in, text);) {
+      std::vector<std::string> f;
+      std::istringstream fields(text);
+      for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+      if (f.size() < 10) continue;
+      f.resize(12);
+      lines.push_back({f[0], f[1], f[2], f[6], f[7], f[10], f[11], std::stoi(f[3]), std::stoi(f[5]), std::stoi(f[8]),
+                       std::stoi(f[9]), std::stod(f[4])});
+    }
+  }
+  return lines;
+}
+
+int passIndex(const std::string& pass) { return pass == PASSES[0] ? 0 : 1; }
+
+std::string number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// The last step holding in a run from the mildest, as text: "V+" when the most severe step
+// swept holds, "none" when the mildest fails; and the misses and wrong results beyond it.
+struct Edge {
+  std::string text;
+  std::string beyond;
+};
+
+Edge edgeOf(const std::map<int, StepTally>& steps, int pass, size_t stepCount) {
+  Edge edge{"none", ""};
+  int last = -1;
+  for (const auto& [step, t] : steps) {
+    if (!StepHolds(t.photos[pass], t.correct[pass], t.wrong[pass])) break;
+    last = step;
+    edge.text = number(t.value) + (static_cast<size_t>(step) + 1 == stepCount ? "+" : "");
+  }
+  std::map<std::string, int> misses;
+  int wrong = 0, photos = 0;
+  for (const auto& [step, t] : steps) {
+    if (step <= last) continue;
+    for (const auto& [code, n] : t.misses[pass]) misses[code] += n;
+    wrong += t.wrong[pass];
+    photos += t.photos[pass];
+  }
+  std::ostringstream beyond;
+  for (const auto& [code, n] : misses) beyond << (beyond.tellp() > 0 ? ", " : "") << code << " ×" << n;
+  if (wrong) beyond << (beyond.tellp() > 0 ? ", " : "") << "**wrong ×" << wrong << "**";
+  if (photos) beyond << " (of " << photos << ")";
+  edge.beyond = beyond.str();
+  return edge;
+}
+
+void writePlot(const std::string& dir, const EnvelopeFamily& family, const Tallies& tallies) {
+  std::ofstream dat(dir + "/" + family.name + ".dat"), gp(dir + "/" + family.name + ".gp");
+  gp << "# Share of photos located correctly against each factor (written by envelope report).\n"
+     << "set terminal svg size 1400,1150 dynamic font 'sans,10'\n"
+     << "set output '" << family.name << ".svg'\n"
+     << "set multiplot layout 4,4 title '" << family.name
+     << ": share of photos located correctly (request solid, automatic dashed)'\n"
+     << "set yrange [-0.05:1.05]\nset key bottom left font ',8'\nset grid\n";
+  int block = 0;
+  const auto& byFactor = tallies.count(family.name) ? tallies.at(family.name) : decltype(tallies.begin()->second){};
+  for (const EnvelopeFactor& factor : EnvelopeFactors()) {
+    std::ostringstream plot;
+    for (int s = 0; s < 2; ++s) {
+      dat << "# " << factor.Label() << " " << SIZES[s] << ": value, share request, share automatic\n";
+      auto f = byFactor.find(factor.Label());
+      if (f != byFactor.end() && f->second.count(SIZES[s]))
+        for (const auto& [step, t] : f->second.at(SIZES[s]))
+          dat << t.value << " " << static_cast<double>(t.correct[0]) / t.photos[0] << " "
+              << static_cast<double>(t.correct[1]) / t.photos[1] << "\n";
+      else
+        dat << "NaN NaN NaN\n";
+      dat << "\n\n";
+      for (int p = 0; p < 2; ++p)
+        plot << (plot.tellp() > 0 ? ", " : "") << "'" << family.name << ".dat' index " << block << " using 1:" << 2 + p
+             << " with linespoints lc " << s + 1 << " dt " << p + 1 << " pt 7 ps 0.5 title '" << SIZES[s] << " "
+             << PASSES[p] << "'";
+      ++block;
+    }
+    gp << "set title '" << factor.Label() << "'\nset xlabel '" << factor.unit << "'\nplot " << plot.str() << "\n";
+  }
+  gp << "unset multiplot\n";
+}
+
+// Puts the summary table between the README's two envelope markers.
+void replaceSummary(const std::string& readme, const std::string& table) {
+  const std::string begin = "<!-- envelope summary: written by scripts/envelope.sh -->\n", end = "<!-- end of envelope summary -->";
+  std::ifstream in(readme);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string content = text.str();
+  const size_t from = content.find(begin), to = content.find(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) throw std::invalid_argument(readme + " has no envelope markers");
+  content.replace(from + begin.size(), to - from - begin.size(), table);
+  std::ofstream(readme) << content;
+}
+
+// What examining the photos found behind each kind of wrong result, by factor.
+std::string diagnosis(const std::string& factor) {
+  if (factor == "perspective")
+    return "Every locator places the pads on a straight rule between its two marks (dry-chemistry: fixed units "
+           "between the marks' inner edges; eleven-pad: a fixed pitch from one mark; colour-blob: fixed 97ths of "
+           "the span between the outer marker edges). A card plane turned away from the lens is foreshortened "
+           "toward its far end, so its pads drift off that rule: with the card across 85 % of a 1920-pixel photo "
+           "and a phone's wide lens (focal length 0.75 of the photo's longer side), the middle of the row lies "
+           "about 40 px from the straight rule at 5 degrees, more than a pad leaves around the 10-pixel sample "
+           "square. This is the specified procedure, not a fault of the code: it stays, and the photos are kept "
+           "as the end-to-end groups FAMILY/perspective-procedure.";
+  if (factor == "glare")
+    return "A highlight clipped to white over the large mark washes out part of it: the mark's box ends where "
+           "the highlight begins, and the white reference, sampled at a fixed distance beside the box, lands on "
+           "the washed-out rest of the mark. The locator reads what the photo shows; the procedure stays "
+           "(eleven-pad/glare-procedure).";
+  if (factor == "scale")
+    return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
+           "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
+           "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
+           "(dry-chemistry-blue/scale-procedure).";
+  if (factor == "light-falloff")
+    return "A colloidal-gold card counts as negative only when the test-line patch, after a 3 x 3 median, varies "
+           "by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the card "
+           "puts a brightness ramp across the blank patch that exceeds this on its own, so a negative card is "
+           "read as positive: a wrong medical result, and the specified test, which stays "
+           "(gold-yellow/light-falloff-procedure). Guiding the user to even light is the remedy.";
+  return "Not examined yet: new since the last examination.";
+}
+
+}  // namespace
+
+int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results) {
+  const std::vector<ResultLine> lines = readLines(results);
+  Tallies tallies;
+  std::vector<const ResultLine*> wrong;
+  for (const ResultLine& l : lines) {
+    StepTally& t = tallies[l.family][l.factor][l.size][l.step];
+    const int p = passIndex(l.pass);
+    t.value = l.value;
+    ++t.photos[p];
+    t.correct[p] += l.verdict == "correct";
+    t.wrong[p] += l.verdict == "wrong";
+    if (l.verdict == "miss") ++t.misses[p]["code " + std::to_string(l.code)];
+    if (l.verdict == "wrong") wrong.push_back(&l);
+  }
+
+  int photosPerStep = 0;
+  for (const ResultLine& l : lines) photosPerStep = std::max(photosPerStep, l.index + 1);
+  const std::string plots = docs + "/envelope";
+  std::filesystem::create_directories(plots);
+  std::ofstream md(docs + "/envelope.md");
+  md << "# Operating envelope of the locators\n\n"
+        "Written by `scripts/envelope.sh` (do not edit by hand; the same seeds give the same figures). Each factor\n"
+        "is swept alone on the card of each family, at 1920 × 1080 and 4032 × 3024, with "
+     << photosPerStep << " seeded photos a step; every photo goes\n"
+        "through the C++ pass of GetPosition twice: as a request of the family's type in a fresh process, and\n"
+        "as an automatic pass (for colloidal gold after that request, as the app finds them).\n\n"
+        "A photo is located correctly when the family's paper type comes back and the 10 × 10 square\n"
+        "GetHsvLabVals reads around every reported point lies inside its printed pad (the white reference's\n"
+        "inside the white area); colloidal-gold cards report no points and count when the colour's type comes\n"
+        "back with the test line read as drawn. Wrong: another family reported, a point off its pad, a test\n"
+        "line misread, or an exception. A step holds when at least 95 % of its photos are correct and none is\n"
+        "wrong.\n\n"
+        "The steps are searched: the most severe first (if it holds, the whole range does: shown as `V+`),\n"
+        "then the mildest (`none` when even that fails), then halving between a step that holds and one that\n"
+        "fails. The edge is the last step that holds, read as exact when the share falls as the factor grows.\n"
+        "Result codes beyond the edge are counted over every photo swept beyond it.\n\n"
+        "Factors (as the renderer names them): `perspective` total turn of the card plane in degrees, split\n"
+        "between pitch and yaw at random; `light-falloff` brightest over darkest corner, in a random direction;\n"
+        "`shadow` share of the light a soft-edged shadow takes from a quarter to a half of the card, from either\n"
+        "side; `glare` semi-axis of a highlight clipping to white at its centre, over a random pad or the white\n"
+        "reference, in card heights; `vignetting` share of light lost in the photo's corners; `motion-blur`\n"
+        "line length and `defocus` disc radius in photo pixels; `colour-temperature` of the light with the white\n"
+        "balance locked at 5,500 K, warm and cool; `noise` shot noise at white (read noise 2); `jpeg-quality`\n"
+        "with 4:2:0 chroma; `tilt` in-plane turn either way; `scale` card width over photo width; `position`\n"
+        "the card moved toward one edge of the region by this share of its box.\n\n";
+
+  std::ostringstream summary;
+  summary << "| factor |";
+  for (const EnvelopeFamily& family : EnvelopeFamilies()) summary << " " << family.name << " |";
+  summary << "\n|---|";
+  for (size_t i = 0; i < EnvelopeFamilies().size(); ++i) summary << "---|";
+  summary << "\n";
+  for (const EnvelopeFactor& factor : EnvelopeFactors()) {
+    summary << "| " << factor.Label() << " (" << factor.unit << ") |";
+    for (const EnvelopeFamily& family : EnvelopeFamilies())
+      for (int s = 0; s < 2; ++s) {
+        const auto& steps = tallies[family.name][factor.Label()][SIZES[s]];
+        summary << (s ? " / " : " ") << (steps.empty() ? "–" : edgeOf(steps, 0, factor.steps.size()).text)
+                << (s ? " |" : "");
+      }
+    summary << "\n";
+  }
+  md << "## Summary: request pass, edge at 1920 × 1080 / 4032 × 3024\n\n" << summary.str();
+  if (!readme.empty()) replaceSummary(readme, summary.str());
+
+  for (const EnvelopeFamily& family : EnvelopeFamilies()) {
+    md << "\n## " << family.name << "\n\n![" << family.name << "](envelope/" << family.name << ".svg)\n\n"
+       << "| factor | photo | request: holds up to | beyond it | automatic: holds up to | beyond it |\n"
+       << "|---|---|---|---|---|---|\n";
+    std::set<std::pair<int, int>> codes;  // pass, code
+    for (const EnvelopeFactor& factor : EnvelopeFactors())
+      for (const char* size : SIZES) {
+        const auto& steps = tallies[family.name][factor.Label()][size];
+        if (steps.empty()) continue;
+        const Edge request = edgeOf(steps, 0, factor.steps.size()), automatic = edgeOf(steps, 1, factor.steps.size());
+        md << "| " << factor.Label() << " | " << size << " | " << request.text << " | " << request.beyond << " | "
+           << automatic.text << " | " << automatic.beyond << " |\n";
+        for (const auto& [step, t] : steps)
+          for (int p = 0; p < 2; ++p)
+            for (const auto& [code, n] : t.misses[p]) codes.insert({p, std::stoi(code.substr(5))});
+      }
+    if (!codes.empty()) {
+      md << "\nCodes:";
+      for (const auto& [p, code] : codes)
+        md << (p ? " automatic " : " request ") << code << ": "
+           << DescribeResultCode(p ? 0 : family.requestType, 0, code) << ";";
+      md << "\n";
+    }
+    writePlot(plots, family, tallies);
+  }
+
+  md << "\n## Wrong results\n\n";
+  if (wrong.empty()) md << "None: no photo was located with a pad off its area or as another family.\n";
+  else {
+    std::set<std::string> factors;
+    for (const ResultLine* l : wrong) factors.insert(l->factor);
+    for (const std::string& factor : factors) md << "- `" << factor << "`: " << diagnosis(factor) << "\n";
+    md << "\n| family | factor | value | photo | pass | what | reproduce |\n|---|---|---|---|---|---|---|\n";
+    for (const ResultLine* l : wrong)
+      md << "| " << l->family << " | " << l->factor << " | " << l->value << " | " << l->size << " #" << l->index << " | "
+         << l->pass << " | " << l->detail << " | `" << l->command << "` |\n";
+  }
+  std::cout << "envelope: wrote " << docs << "/envelope.md (" << lines.size() << " passes, " << wrong.size()
+            << " wrong)\n";
+  return 0;
+}

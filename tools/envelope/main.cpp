@@ -1,0 +1,109 @@
+// envelope: where each locator stops working under each camera factor (scripts/envelope.sh).
+#include <opencv2/core/utils/logger.hpp>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/envelope/EnvelopeReport.h"
+#include "tools/envelope/EnvelopeShot.h"
+#include "tools/envelope/EnvelopeSweep.h"
+
+namespace {
+
+const char* USAGE =
+    "usage:\n"
+    "  envelope run [--shard K/N] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]   (lines on stdout)\n"
+    "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp)\n"
+    "  envelope photo --family F --factor X --value V --size WxH --index I [--out PHOTO.png]\n";
+
+std::vector<std::string> split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, by);) parts.push_back(part);
+  return parts;
+}
+
+cv::Size parseSize(const std::string& text) {
+  int w = 0, h = 0;
+  if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
+    throw std::invalid_argument("size '" + text + "': WxH");
+  return {w, h};
+}
+
+// --name value pairs; the rest in order.
+struct Arguments {
+  std::map<std::string, std::string> options;
+  std::vector<std::string> rest;
+  Arguments(int argc, char** argv, int from) {
+    for (int i = from; i < argc; ++i) {
+      if (std::strncmp(argv[i], "--", 2) == 0) {
+        if (i + 1 >= argc) throw std::invalid_argument(std::string(argv[i]) + " needs a value");
+        options[argv[i] + 2] = argv[i + 1];
+        ++i;
+      } else {
+        rest.emplace_back(argv[i]);
+      }
+    }
+  }
+  std::string Get(const std::string& name, const std::string& otherwise = "") const {
+    auto it = options.find(name);
+    if (it != options.end()) return it->second;
+    if (otherwise.empty()) throw std::invalid_argument("--" + name + " is missing");
+    return otherwise;
+  }
+};
+
+int run(const Arguments& a) {
+  SweepOptions options;
+  options.photos = std::stoi(a.Get("photos", "20"));
+  if (a.options.count("family")) options.families = split(a.Get("family"), ',');
+  if (a.options.count("factor")) options.factors = split(a.Get("factor"), ',');
+  if (a.options.count("size")) {
+    options.sizes.clear();
+    for (const std::string& s : split(a.Get("size"), ',')) options.sizes.push_back(parseSize(s));
+  }
+  if (std::sscanf(a.Get("shard", "0/1").c_str(), "%d/%d", &options.shard, &options.shards) != 2 ||
+      options.shards < 1 || options.shard < 0 || options.shard >= options.shards)
+    throw std::invalid_argument("--shard K/N with 0 <= K < N");
+  // One sweep process per core: the image library's own threads would only contend. Photo-sized
+  // buffers stay with the process instead of going back to the system after every photo (the
+  // page faults of fresh ones cost more than the rendering).
+  cv::setNumThreads(1);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  RunSweep(options, stdout);
+  return 0;
+}
+
+int photo(const Arguments& a) {
+  const EnvelopeShot shot{&FindEnvelopeFamily(a.Get("family")), &FindEnvelopeFactor(a.Get("factor")),
+                          std::stod(a.Get("value")), parseSize(a.Get("size")), std::stoi(a.Get("index"))};
+  const ShotResult r = RunShot(shot, a.options.count("out") ? a.Get("out") : "");
+  for (const auto& [name, j] : {std::make_pair("request", r.request), std::make_pair("automatic", r.automatic)})
+    std::printf("%-9s %-7s code %d, paper type %d%s%s\n", name, VerdictName(j.verdict), j.code, j.paperType,
+                j.detail.empty() ? "" : ": ", j.detail.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+  try {
+    const std::string command = argc > 1 ? argv[1] : "";
+    const Arguments a(argc, argv, 2);
+    if (command == "run") return run(a);
+    if (command == "photo") return photo(a);
+    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "envelope: " << e.what() << "\n";
+  }
+  std::cerr << USAGE;
+  return 2;
+}
