@@ -1,0 +1,24 @@
+// The limits of a capture check per strip family, in one table so that they can be retuned
+// from measured envelopes. Each figure's origin is noted in CaptureLimits.cpp.
+#pragma once
+
+struct CaptureLimits {
+  int minMarks;                 // mark blobs the family needs
+  double minStripPixels;        // too far below this
+  double minStripShare;         // too far: strip length over the region's longer side
+  double maxStripShare;         // too close
+  double minEdgeMargin;         // strip lengths between the marks and the region's edge
+  double maxTiltDegrees;
+  double maxPerspectiveDegrees;
+  double maxBlurSigma;          // photo pixels
+  double minPaperLevel;         // too dark
+  double maxClippedShare;       // highlights clipped over the card
+  double maxGlareShare;
+  double maxShadowDepth;
+  double maxColourCast;
+
+  // The row of a request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal gold); for
+  // any family (0) the stricter of the two the automatic pass finds, eleven-pad and dry
+  // chemistry.
+  static const CaptureLimits& ForType(int paperType);
+};
