@@ -22,6 +22,7 @@ constexpr int PREVIEW_WORKING_SIDE = 320;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
+
 bool knownType(int paperType) {
   return paperType == 0 || paperType == 1 || paperType == 2 || paperType == 3 || paperType == 5 || paperType == 6;
 }
@@ -63,11 +64,10 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   cv::Mat balancedHsv;
   cv::cvtColor(WhiteBalanced(bgr), balancedHsv, cv::COLOR_BGR2HSV);
 
-  const CaptureLimits& limits = CaptureLimits::ForType(paperType);
   CaptureMeasures m;
   const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType);
   m.marks = static_cast<int>(marks.boxes.size());
-  m.found = m.marks >= limits.minMarks;
+  m.found = m.marks >= CaptureLimits::ForType(paperType).minMarks;
   m.markAtEdge = !marks.boxes.empty() && marks.edgeMargin <= 0;
   cv::Point centre(bgr.cols / 2, bgr.rows / 2);
   if (m.found) {
@@ -75,7 +75,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     centre = cv::Point(cvRound(moments.m10 / moments.m00), cvRound(moments.m01 / moments.m00));
     m.stripLength = marks.span * scale;
     m.stripShare = marks.span / std::max(bgr.cols, bgr.rows);
-    m.edgeMargin = marks.span > 0 ? marks.edgeMargin / marks.span : 0;
+    m.edgeMargin = marks.edgeMargin / std::max(bgr.cols, bgr.rows);
     m.tiltDegrees = marks.axisDegrees;
     const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);
     m.blurSigma = blur.sigma;

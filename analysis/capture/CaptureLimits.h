@@ -7,7 +7,7 @@ struct CaptureLimits {
   double minStripPixels;        // too far below this
   double minStripShare;         // too far: strip length over the region's longer side
   double maxStripShare;         // too close
-  double minEdgeMargin;         // strip lengths between the marks and the region's edge
+  double minEdgeMargin;         // between the marks and the region's edge, share of its longer side
   double maxTiltDegrees;
   double maxPerspectiveDegrees;
   double maxBlurSigma;          // photo pixels
@@ -17,8 +17,7 @@ struct CaptureLimits {
   double maxShadowDepth;
   double maxColourCast;
 
-  // The row of a request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal gold); for
-  // any family (0) the stricter of the two the automatic pass finds, eleven-pad and dry
-  // chemistry.
+  // The row of a family by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6
+  // colloidal gold); for any family (0) the stricter of eleven-pad and dry chemistry.
   static const CaptureLimits& ForType(int paperType);
 };

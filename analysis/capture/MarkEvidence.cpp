@@ -9,10 +9,10 @@
 namespace {
 
 // Printed mark inks are far more saturated than pads, paper or a desk under any light.
-constexpr int MIN_SATURATION = 100;
+constexpr int MIN_SATURATION = 80;
 constexpr int MIN_VALUE = 40;
 // A blob smaller than this share of the region is print noise or a pad edge.
-constexpr double MIN_BLOB_SHARE = 0.0002;
+constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8 };
