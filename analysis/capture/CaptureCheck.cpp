@@ -18,7 +18,7 @@ namespace {
 
 // Longer side of the working image: enough for marks of a strip across a fifth of the region.
 constexpr int FULL_WORKING_SIDE = 640;
-constexpr int PREVIEW_WORKING_SIDE = 320;
+constexpr int PREVIEW_WORKING_SIDE = 400;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
@@ -75,6 +75,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     centre = cv::Point(cvRound(moments.m10 / moments.m00), cvRound(moments.m01 / moments.m00));
     m.stripLength = marks.span * scale;
     m.stripShare = marks.span / std::max(bgr.cols, bgr.rows);
+    m.markShare = static_cast<double>(marks.largest) / std::max(bgr.cols, bgr.rows);
     m.edgeMargin = marks.edgeMargin / std::max(bgr.cols, bgr.rows);
     m.tiltDegrees = marks.axisDegrees;
     const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);

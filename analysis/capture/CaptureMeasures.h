@@ -7,6 +7,7 @@ struct CaptureMeasures {
   bool markAtEdge = false;      // one of them touches the region's edge
   double stripLength = 0;       // photo pixels, from end to end of the marks
   double stripShare = 0;        // strip length over the region's longer side
+  double markShare = 0;         // longer side of the largest mark over the region's longer side
   double edgeMargin = 0;        // nearest mark to a region edge, share of its longer side; 0 touching
   double tiltDegrees = 0;       // in-plane angle of the strip axis, folded to [-90, 90]
   double perspectiveDegrees = 0;  // larger of pitch and yaw from the card outline; 0 unknown

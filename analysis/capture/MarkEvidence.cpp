@@ -86,6 +86,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
                        static_cast<double>(hsv.cols - box.br().x), static_cast<double>(hsv.rows - box.br().y)});
   }
   evidence.span = hi - lo;
+  evidence.largest = std::max(evidence.boxes[0].width, evidence.boxes[0].height);
   evidence.edgeMargin = margin;
   return evidence;
 }

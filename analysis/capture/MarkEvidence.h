@@ -11,6 +11,7 @@ struct MarkEvidence {
   cv::Mat mask;                 // their pixels (8-bit, 255)
   double axisDegrees = 0;       // strip axis, counter-clockwise in the photo, in [-90, 90]
   double span = 0;              // from end to end of the marks along the axis, working pixels
+  int largest = 0;              // longer side of the largest mark, working pixels
   double edgeMargin = 0;        // nearest mark to the image edge, working pixels; 0 touching
 
   // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).

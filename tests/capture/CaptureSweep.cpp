@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
           const bool located = locatedRight(loc, sample, photo, requestType);
           const CaptureMeasures m = CaptureCheck::Measure(ToRgba(photo.bgr), roi, requestType, CaptureCheck::Speed::Full);
           const CaptureVerdict v = CaptureJudge::Judge(m, CaptureLimits::ForType(requestType));
-          std::printf("%s %s %g %llu %d %s %s %d %.0f %.3f %.3f %.1f %.1f %.2f %d %.0f %.3f %.4f %.3f %.3f\n",
+          std::printf("%s %s %g %llu %d %s %s %d %.0f %.3f/%.4f %.3f %.1f %.1f %.2f %d %.0f %.3f %.4f %.3f %.3f\n",
                       sample.name.c_str(), push.factor, value, static_cast<unsigned long long>(seed), located,
-                      v.Name(), v.Ok() ? "-" : FactorName(v.reasons[0].factor), m.marks, m.stripLength, m.stripShare,
+                      v.Name(), v.Ok() ? "-" : FactorName(v.reasons[0].factor), m.marks, m.stripLength, m.stripShare, m.markShare,
                       m.edgeMargin, m.tiltDegrees, m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.paperLevel,
                       m.clippedShare, m.glareShare, m.shadowDepth, m.colourCast);
           std::fflush(stdout);
