@@ -5,11 +5,9 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.kavrel.core.Mat;
+import com.kavrel.testing.ChildJvm;
 import com.kavrel.testing.Photos;
 
-import java.io.BufferedReader;
-import java.io.File;
-import java.io.InputStreamReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -100,17 +98,9 @@ class CaptureCheckTest {
 
     @Test
     void badInputRaisesJavaExceptionsWithoutCrashing() throws Exception {
-        String java = System.getProperty("java.home") + File.separator + "bin" + File.separator + "java";
-        Process child = new ProcessBuilder(java, "-Xcheck:jni",
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("qorvex.classpath"), CaptureProbe.class.getName())
-                .redirectErrorStream(true).start();
-        String output;
-        try (BufferedReader reader = new BufferedReader(
-                new InputStreamReader(child.getInputStream(), StandardCharsets.UTF_8))) {
-            output = reader.lines().collect(Collectors.joining("\n"));
-        }
-        assertEquals(0, child.waitFor(), output);
+        ChildJvm.Result child = ChildJvm.run(CaptureProbe.class);
+        String output = child.output();
+        assertEquals(0, child.exit(), output);
         String refused = "java.lang.IllegalArgumentException: ";
         assertTrue(output.contains("no handle: " + refused + "no photo"), output);
         assertTrue(output.contains("empty: " + refused + "the photo is empty"), output);
