@@ -63,14 +63,15 @@ bool PrintCaptureSummary(const std::map<std::string, double>& ms) {
     const std::string mode = photo.requestType == 0 ? "automatic/" : "request/";
     const auto pass = ms.find("pass/" + mode + photo.card + "/" + SizeName(photo.size));
     const auto preview = ms.find(previewName(photo));
-    if (full == ms.end() || pass == ms.end()) continue;  // filtered out
-    const double ratio = full->second / pass->second;
     const bool large = photo.size == BenchSizes().back();
+    const double ratio = full == ms.end() || pass == ms.end() ? -1 : full->second / pass->second;
     const double previewMs = preview == ms.end() || large ? -1 : preview->second;
+    if (ratio < 0 && previewMs < 0) continue;  // filtered out
     const bool ok = (!large || ratio <= FULL_TARGET) && previewMs <= PREVIEW_TARGET_MS;
     met = met && ok;
-    std::printf("%-40s %10.2f %10.2f %8.2f %12.2f %s\n", (photo.card + "/" + SizeName(photo.size)).c_str(), full->second,
-                pass->second, ratio, previewMs, ok ? "" : "<- over target");
+    std::printf("%-40s %10.2f %10.2f %8.2f %12.2f %s\n", (photo.card + "/" + SizeName(photo.size)).c_str(),
+                full == ms.end() ? -1.0 : full->second, pass == ms.end() ? -1.0 : pass->second, ratio, previewMs,
+                ok ? "" : "<- over target");
   }
   std::printf("\ntargets: full check at 4032x3024 within %.1f x the pass, preview check of a %dx%d frame within %.0f ms: %s\n",
               FULL_TARGET, PREVIEW_SIZE.width, PREVIEW_SIZE.height, PREVIEW_TARGET_MS, met ? "all met" : "NOT all met");
