@@ -29,6 +29,7 @@
 #include "analysis/jni/PadColours.h"
 #include "analysis/jni/PositionPass.h"
 #include "bench/BenchPhotos.h"
+#include "bench/CaptureBench.h"
 #include "bench/PeakMemory.h"
 #include "calc/ExtendedGrading.h"
 
@@ -245,10 +246,12 @@ int main(int argc, char** argv) {
   // does not depend on what else runs on the machine.
   cv::setNumThreads(1);
   const std::vector<PassEntry> passes = registerAll();
+  RegisterCaptureChecks();
   benchmark::Initialize(&count, args.data());
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printSummary(reporter, passes, std::filesystem::read_symlink("/proc/self/exe").c_str(), peak, *targets);
+  PrintCaptureSummary(reporter.milliseconds);
   benchmark::Shutdown();
   return 0;
 }

@@ -12,3 +12,4 @@ int RunLocate(const std::vector<std::string>& words);
 int RunColors(const std::vector<std::string>& words);
 int RunGrade(const std::vector<std::string>& words);
 int RunRender(const std::vector<std::string>& words);
+int RunCheck(const std::vector<std::string>& words);

@@ -13,6 +13,7 @@ const char* USAGE =
     "  qorvex locate PHOTO... [--roi X,Y,W,H] [--type any|eleven-pad|dry-chemistry|gold-green|gold-yellow|gold-blue]\n"
     "                [--draw] [--out DIR] [--json] [--list FILE]\n"
     "      FILE: one photo a line, PHOTO [--type T] [--roi X,Y,W,H]\n"
+    "  qorvex check PHOTO... [--roi X,Y,W,H] [--type ...] [--json]   (can the photo be read; if not, what to change)\n"
     "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...]\n"
     "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v\n"
     "  qorvex grade --json FILE\n"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 2, argv + argc);
   try {
     if (command == "locate") return RunLocate(words);
+    if (command == "check") return RunCheck(words);
     if (command == "colors") return RunColors(words);
     if (command == "grade") return RunGrade(words);
     if (command == "render") return RunRender(words);

@@ -51,4 +51,22 @@ public final class QorvexInterface {
     public static native int GetPaperHeight();
 
     public static native int GetPaperColor();
+
+    /**
+     * Checks whether a photo can be read before it is located: the same photo (8-bit RGBA),
+     * region and paper type as a {@link PositionRequest}. At most half the time of a location
+     * pass; touches no shared state, so it may run on any thread.
+     *
+     * @throws IllegalArgumentException for a handle of 0, an empty photo, one that is not 8-bit
+     *     RGBA, a region outside the photo or an unknown paper type
+     */
+    public static native CaptureVerdict CheckCapture(long photo, int roiX, int roiY, int roiW, int roiH, int paperType);
+
+    /**
+     * The same check for a live camera frame (1280 x 720 RGBA), cheap enough for every frame:
+     * capture when the verdict stays ok for a few frames in a row.
+     *
+     * @throws IllegalArgumentException as {@link #CheckCapture}
+     */
+    public static native CaptureVerdict CheckPreview(long photo, int roiX, int roiY, int roiW, int roiH, int paperType);
 }

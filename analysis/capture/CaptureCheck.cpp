@@ -1,0 +1,99 @@
+#include "analysis/capture/CaptureCheck.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/capture/CaptureJudge.h"
+#include "analysis/capture/CaptureLimits.h"
+#include "analysis/capture/CardOutline.h"
+#include "analysis/capture/EdgeBlur.h"
+#include "analysis/capture/MarkEvidence.h"
+#include "analysis/capture/PaperLight.h"
+#include "analysis/capture/WhiteBalanced.h"
+
+namespace {
+
+// Longer side of the working image: enough for marks of a strip across a fifth of the region.
+constexpr int FULL_WORKING_SIDE = 640;
+constexpr int PREVIEW_WORKING_SIDE = 400;
+// A phone's main camera sees about 66 degrees across its longer side.
+constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
+
+
+bool knownType(int paperType) {
+  return paperType == 0 || paperType == 1 || paperType == 2 || paperType == 3 || paperType == 5 || paperType == 6;
+}
+
+std::string describe(const cv::Rect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+         std::to_string(r.height);
+}
+
+}  // namespace
+
+void CaptureCheck::Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType) {
+  if (rgbaPhoto.empty()) throw std::invalid_argument("the photo is empty");
+  if (rgbaPhoto.type() != CV_8UC4 || rgbaPhoto.dims != 2)
+    throw std::invalid_argument("the photo must be 8-bit with 4 channels (red, green, blue, alpha)");
+  if (roi.width <= 0 || roi.height <= 0 || (roi & cv::Rect(0, 0, rgbaPhoto.cols, rgbaPhoto.rows)) != roi)
+    throw std::invalid_argument("the region " + describe(roi) + " is not inside the photo of " +
+                                std::to_string(rgbaPhoto.cols) + " x " + std::to_string(rgbaPhoto.rows));
+  if (!knownType(paperType))
+    throw std::invalid_argument("unknown strip type " + std::to_string(paperType) +
+                                " (0 any, 1 eleven-pad, 2 dry chemistry, 3 gold green, 5 gold yellow, 6 gold blue)");
+}
+
+CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed) {
+  Validate(rgbaPhoto, roi, paperType);
+  const cv::Mat region = rgbaPhoto(roi);
+  const int side = speed == Speed::Full ? FULL_WORKING_SIDE : PREVIEW_WORKING_SIDE;
+  const double scale = std::max(1.0, static_cast<double>(std::max(roi.width, roi.height)) / side);
+  cv::Mat small, bgr, hsv, gray;
+  if (scale > 1)
+    cv::resize(region, small, cv::Size(), 1 / scale, 1 / scale, cv::INTER_AREA);
+  else
+    small = region;
+  cv::cvtColor(small, bgr, cv::COLOR_RGBA2BGR);
+  cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
+  cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+  // Marks are looked for under neutral light of a standard level, as the locators balance
+  // the white before they judge colours; the light itself is measured on the photo as taken.
+  cv::Mat balancedHsv;
+  cv::cvtColor(WhiteBalanced(bgr), balancedHsv, cv::COLOR_BGR2HSV);
+
+  CaptureMeasures m;
+  const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType);
+  m.marks = static_cast<int>(marks.boxes.size());
+  m.found = m.marks >= CaptureLimits::ForType(paperType).minMarks;
+  m.markAtEdge = !marks.boxes.empty() && marks.edgeMargin <= 0;
+  cv::Point centre(bgr.cols / 2, bgr.rows / 2);
+  if (m.found) {
+    const cv::Moments moments = cv::moments(marks.mask, true);
+    centre = cv::Point(cvRound(moments.m10 / moments.m00), cvRound(moments.m01 / moments.m00));
+    m.stripLength = marks.span * scale;
+    m.stripShare = marks.span / std::max(bgr.cols, bgr.rows);
+    m.markShare = static_cast<double>(marks.largest) / std::max(bgr.cols, bgr.rows);
+    m.edgeMargin = marks.edgeMargin / std::max(bgr.cols, bgr.rows);
+    m.tiltDegrees = marks.axisDegrees;
+    const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);
+    m.blurSigma = blur.sigma;
+    m.motionBlur = blur.motion;
+  }
+  const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
+  const CardOutline card = CardOutline::Find(gray, centre, focal);
+  m.perspectiveDegrees = card.perspectiveDegrees;
+  const PaperLight light = PaperLight::Measure(bgr, hsv, card.mask);
+  m.paperLevel = light.level;
+  m.clippedShare = light.clippedShare;
+  m.glareShare = light.glareShare;
+  m.shadowDepth = light.shadowDepth;
+  m.colourCast = light.colourCast;
+  return m;
+}
+
+CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed) {
+  return CaptureJudge::Judge(Measure(rgbaPhoto, roi, paperType, speed), CaptureLimits::ForType(paperType));
+}

@@ -1,0 +1,60 @@
+#include "analysis/capture/CaptureJudge.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const HINT_NOT_FOUND = "Put the strip on its card inside the frame";
+const char* const HINT_TOO_FAR = "Move the phone closer to the strip";
+const char* const HINT_TOO_CLOSE = "Move the phone further away from the strip";
+const char* const HINT_CUT_OFF = "Keep the whole strip inside the frame, away from its edges";
+const char* const HINT_TILT = "Turn the phone until the strip lies level in the frame";
+const char* const HINT_PERSPECTIVE = "Hold the phone parallel to the card";
+const char* const HINT_MOTION = "Hold the phone still while the photo is taken";
+const char* const HINT_DEFOCUS = "Tap the strip to focus, or move the phone a little further away";
+const char* const HINT_DARK = "Add light: the photo is too dark";
+const char* const HINT_CLIPPED = "Use softer light: the white of the card is burnt out";
+const char* const HINT_GLARE = "Move out of the reflection of the lamp";
+const char* const HINT_SHADOW = "Light the card evenly, without the shadow of the phone or your hand";
+const char* const HINT_CAST = "Use daylight or white light, not coloured light";
+
+}  // namespace
+
+CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits& limits) {
+  CaptureVerdict verdict;
+  auto add = [&](CaptureFactor factor, double value, double limit, const char* hint) {
+    verdict.reasons.push_back({factor, value, limit, hint});
+  };
+  if (!m.found && m.markAtEdge) {
+    // A mark at the region's edge and its partner missing: the strip runs out of the frame.
+    add(CaptureFactor::Position, 0, limits.minEdgeMargin, HINT_CUT_OFF);
+  } else if (!m.found) {
+    add(CaptureFactor::NotFound, m.marks, limits.minMarks, HINT_NOT_FOUND);
+  } else {
+    if (m.stripLength < limits.minStripPixels)
+      add(CaptureFactor::Size, m.stripLength, limits.minStripPixels, HINT_TOO_FAR);
+    else if (m.stripShare < limits.minStripShare)
+      add(CaptureFactor::Size, m.stripShare, limits.minStripShare, HINT_TOO_FAR);
+    else if (m.stripShare > limits.maxStripShare)
+      add(CaptureFactor::Size, m.stripShare, limits.maxStripShare, HINT_TOO_CLOSE);
+    if (m.edgeMargin < limits.minEdgeMargin)
+      add(CaptureFactor::Position, m.edgeMargin, limits.minEdgeMargin, HINT_CUT_OFF);
+    if (std::fabs(m.tiltDegrees) > limits.maxTiltDegrees)
+      add(CaptureFactor::Tilt, m.tiltDegrees, limits.maxTiltDegrees, HINT_TILT);
+  }
+  if (m.perspectiveDegrees > limits.maxPerspectiveDegrees)
+    add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE);
+  if (m.found && m.blurSigma > limits.maxBlurSigma)
+    add(CaptureFactor::Blur, m.blurSigma, limits.maxBlurSigma, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS);
+  if (m.paperLevel < limits.minPaperLevel)
+    add(CaptureFactor::Exposure, m.paperLevel, limits.minPaperLevel, HINT_DARK);
+  else if (m.clippedShare > limits.maxClippedShare)
+    add(CaptureFactor::Exposure, m.clippedShare, limits.maxClippedShare, HINT_CLIPPED);
+  if (m.glareShare > limits.maxGlareShare && m.clippedShare <= limits.maxClippedShare)
+    add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE);
+  if (m.shadowDepth > limits.maxShadowDepth)
+    add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW);
+  if (m.colourCast > limits.maxColourCast)
+    add(CaptureFactor::ColourCast, m.colourCast, limits.maxColourCast, HINT_CAST);
+  return verdict;
+}

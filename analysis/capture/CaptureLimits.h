@@ -1,0 +1,23 @@
+// The limits of a capture check per strip family, in one table so that they can be retuned
+// from measured envelopes. Each figure's origin is noted in CaptureLimits.cpp.
+#pragma once
+
+struct CaptureLimits {
+  int minMarks;                 // mark blobs the family needs
+  double minStripPixels;        // too far below this
+  double minStripShare;         // too far: strip length over the region's longer side
+  double maxStripShare;         // too close
+  double minEdgeMargin;         // between the marks and the region's edge, share of its longer side
+  double maxTiltDegrees;
+  double maxPerspectiveDegrees;
+  double maxBlurSigma;          // photo pixels
+  double minPaperLevel;         // too dark
+  double maxClippedShare;       // highlights clipped over the card
+  double maxGlareShare;
+  double maxShadowDepth;
+  double maxColourCast;
+
+  // The row of a family by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6
+  // colloidal gold); for any family (0) the stricter of eleven-pad and dry chemistry.
+  static const CaptureLimits& ForType(int paperType);
+};

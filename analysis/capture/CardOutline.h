@@ -1,0 +1,14 @@
+// The card the strip lies on: the bright shape around the marks, and the camera's pitch and
+// yaw read from how its opposite sides differ in length.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+struct CardOutline {
+  cv::Mat mask;                   // card pixels (8-bit, 255); the whole image when no card stands out
+  double perspectiveDegrees = 0;  // larger of pitch and yaw; 0 when the outline is no quadrilateral
+
+  // gray: the region, 8-bit; near: a point of the card (the marks' centre); focalPixels: the
+  // camera's focal length in working pixels.
+  static CardOutline Find(const cv::Mat& gray, cv::Point near, double focalPixels);
+};

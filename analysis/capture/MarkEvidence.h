@@ -1,0 +1,19 @@
+// Cheap evidence of a strip family: its printed locator marks are the only strongly
+// saturated blobs on a card, and their hues tell the families apart.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+struct MarkEvidence {
+  std::vector<cv::Rect> boxes;  // mark blobs of the family, working-image pixels, largest first
+  cv::Mat mask;                 // their pixels (8-bit, 255)
+  double axisDegrees = 0;       // strip axis, counter-clockwise in the photo, in [-90, 90]
+  double span = 0;              // from end to end of the marks along the axis, working pixels
+  int largest = 0;              // longer side of the largest mark, working pixels
+  double edgeMargin = 0;        // nearest mark to the image edge, working pixels; 0 touching
+
+  // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).
+  static MarkEvidence Find(const cv::Mat& hsv, int paperType);
+};

@@ -1,0 +1,143 @@
+// The capture check on rendered photos: the sample of every family passes, each one pushed past
+// what its locator reads along one factor is refused with that factor, and bad input is named.
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/capture/CaptureCheck.h"
+#include "tools/render/SampleCards.h"
+
+namespace {
+
+int requestOf(const SampleCard& s) {
+  if (s.requestType == "eleven-pad") return 1;
+  if (s.requestType == "gold-green") return 3;
+  if (s.requestType == "gold-yellow") return 5;
+  if (s.requestType == "gold-blue") return 6;
+  return 0;
+}
+
+CaptureVerdict check(const SampleCard& sample, const std::function<void(CameraSettings&)>& push,
+                     CaptureCheck::Speed speed = CaptureCheck::Speed::Full) {
+  const cv::Rect roi = RenderPhoto(sample.drawing, sample.camera).roi;  // the framing guide stays put
+  CameraSettings camera = sample.camera;
+  push(camera);
+  const RenderedPhoto photo = RenderPhoto(sample.drawing, camera);
+  return CaptureCheck::Run(ToRgba(photo.bgr), roi, requestOf(sample), speed);
+}
+
+std::string describe(const CaptureVerdict& v) {
+  std::string text = v.Name();
+  for (const CaptureReason& r : v.reasons)
+    text += std::string(" ") + FactorName(r.factor) + "=" + std::to_string(r.value) + "/" + std::to_string(r.limit);
+  return text;
+}
+
+bool names(const CaptureVerdict& v, CaptureFactor factor) {
+  return std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& r) { return r.factor == factor; });
+}
+
+}  // namespace
+
+TEST(CaptureCheck, EverySampleAsTheAppFramesItIsOkAndTheBlankPhotoHasNoStrip) {
+  for (const SampleCard& sample : SampleCards(11)) {
+    for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
+      const CaptureVerdict v = check(sample, [](CameraSettings&) {}, speed);
+      if (sample.drawing.expectedPaperType == 0) {
+        ASSERT_FALSE(v.Ok()) << sample.name;
+        EXPECT_EQ(CaptureFactor::NotFound, v.reasons[0].factor) << describe(v);
+        EXPECT_EQ(0, v.reasons[0].value);
+      } else {
+        EXPECT_TRUE(v.Ok()) << sample.name << (speed == CaptureCheck::Speed::Full ? " full: " : " preview: ") << describe(v);
+      }
+    }
+  }
+}
+
+TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
+  // Each push lies beyond where a request of the family still located the card (CaptureSweep).
+  const struct {
+    const char* card;
+    CaptureFactor factor;
+    std::function<void(CameraSettings&)> push;
+  } cases[] = {
+      {"dry-chemistry-green", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.6; }},
+      {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.45; }},
+      {"gold-blue-positive", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.2; }},
+      {"dry-chemistry-blue", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.15; }},
+      {"eleven-pad-colour-blob", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 9; }},
+      {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 4; }},
+      {"dry-chemistry-red", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 5; }},
+      {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 4; }},
+      {"gold-green-positive", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {0.3, 0.3, 0.3}; }},
+      {"dry-chemistry-green", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {1.3, 1.3, 1.3}; }},
+      {"gold-green-positive", CaptureFactor::ColourCast, [](CameraSettings& c) { c.tint = {0.55, 0.8, 1.0}; }},
+  };
+  for (const auto& c : cases) {
+    const CaptureVerdict v = check(FindSampleCard(c.card, 12), c.push);
+    ASSERT_FALSE(v.Ok()) << c.card << " " << FactorName(c.factor);
+    EXPECT_EQ(c.factor, v.reasons[0].factor) << c.card << ": " << describe(v);
+    EXPECT_FALSE(v.reasons[0].hint.empty());
+  }
+}
+
+TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
+  const CaptureVerdict v = check(FindSampleCard("eleven-pad", 13), [](CameraSettings& c) { c.tiltDegrees = 12; });
+  ASSERT_TRUE(names(v, CaptureFactor::Tilt)) << describe(v);
+  const CaptureReason& tilt = *std::find_if(v.reasons.begin(), v.reasons.end(),
+                                            [](const CaptureReason& r) { return r.factor == CaptureFactor::Tilt; });
+  EXPECT_NEAR(12, tilt.value, 1.0);
+  EXPECT_EQ(5.5, tilt.limit);
+  EXPECT_EQ("Turn the phone until the strip lies level in the frame", tilt.hint);
+}
+
+TEST(CaptureCheck, ReasonsComeInTheOrderOfWhatToFixFirst) {
+  const CaptureVerdict v =
+      check(FindSampleCard("gold-green-positive", 14), [](CameraSettings& c) {
+        c.tiltDegrees = 6;
+        c.blurSigma = 5;
+        c.tint = {0.25, 0.3, 0.4};
+      });
+  ASSERT_GE(v.reasons.size(), 3u) << describe(v);
+  for (size_t i = 1; i < v.reasons.size(); ++i)
+    EXPECT_LT(static_cast<int>(v.reasons[i - 1].factor), static_cast<int>(v.reasons[i].factor)) << describe(v);
+  EXPECT_TRUE(names(v, CaptureFactor::Tilt) && names(v, CaptureFactor::Blur) && names(v, CaptureFactor::Exposure))
+      << describe(v);
+}
+
+TEST(CaptureCheck, BadInputIsRefusedWithAMessage) {
+  const cv::Mat rgba(120, 160, CV_8UC4, cv::Scalar(200, 205, 210, 255));
+  const cv::Rect whole(0, 0, 160, 120);
+  const struct {
+    const char* what;
+    cv::Mat photo;
+    cv::Rect roi;
+    int type;
+    const char* message;
+  } cases[] = {
+      {"empty", cv::Mat(), whole, 0, "the photo is empty"},
+      {"three channels", cv::Mat(120, 160, CV_8UC3), whole, 0, "8-bit with 4 channels"},
+      {"16-bit", cv::Mat(120, 160, CV_16UC4), whole, 0, "8-bit with 4 channels"},
+      {"region past the right edge", rgba, cv::Rect(100, 0, 100, 120), 0, "region 100,0,100,120 is not inside"},
+      {"negative region", rgba, cv::Rect(-1, 0, 10, 10), 0, "is not inside"},
+      {"empty region", rgba, cv::Rect(0, 0, 0, 10), 0, "is not inside"},
+      {"type 4", rgba, whole, 4, "unknown strip type 4"},
+      {"type 7", rgba, whole, 7, "unknown strip type 7"},
+      {"type -1", rgba, whole, -1, "unknown strip type -1"},
+  };
+  for (const auto& c : cases) {
+    for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
+      try {
+        CaptureCheck::Run(c.photo, c.roi, c.type, speed);
+        ADD_FAILURE() << c.what << ": accepted";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find(c.message)) << c.what << ": " << e.what();
+      }
+    }
+  }
+}

@@ -1,0 +1,52 @@
+// The capture check, full and preview, on a fuzzed photo with a fuzzed region and paper type
+// (the input of the position target): bad input is refused with std::invalid_argument and
+// nothing else, and a verdict's reasons are in the order of what to fix, with finite values.
+#include <opencv2/core.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "analysis/capture/CaptureCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzPhoto.h"
+#include "tests/fuzz/PositionRequest.h"
+
+namespace {
+
+bool acceptable(const cv::Mat& photo, const cv::Rect& roi, int paperType) {
+  const bool knownType = paperType >= 0 && paperType <= 6 && paperType != 4;
+  return photo.type() == CV_8UC4 && roi.area() > 0 && (roi & cv::Rect(0, 0, photo.cols, photo.rows)) == roi &&
+         knownType;
+}
+
+void checkVerdict(const CaptureVerdict& verdict) {
+  for (size_t i = 0; i < verdict.reasons.size(); ++i) {
+    const CaptureReason& r = verdict.reasons[i];
+    FUZZ_CHECK(std::isfinite(r.value) && std::isfinite(r.limit) && !r.hint.empty());
+    if (i > 0) FUZZ_CHECK(static_cast<int>(verdict.reasons[i - 1].factor) < static_cast<int>(r.factor));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  LimitDecodedPhotos(*argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  const FuzzRequest request = ReadRequest(in);
+  const cv::Mat photo = ReadPhoto(in);
+  const cv::Rect roi = RequestRoi(request, photo.size());
+  for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
+    try {
+      checkVerdict(CaptureCheck::Run(photo, roi, request.paperType, speed));
+      FUZZ_CHECK(acceptable(photo, roi, request.paperType));
+    } catch (const std::invalid_argument&) {
+      FUZZ_CHECK(!acceptable(photo, roi, request.paperType));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,45 @@
+// qorvex check: whether each photo can be read, and if not what to change.
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+
+#include "analysis/capture/CaptureCheck.h"
+#include "tools/qorvex/CommandLine.h"
+#include "tools/qorvex/Commands.h"
+#include "tools/qorvex/PhotoLocation.h"
+#include "tools/qorvex/VerdictReport.h"
+
+int RunCheck(const std::vector<std::string>& words) {
+  const CommandLine line = CommandLine::Parse(words, {"json"}, {"roi", "type"});
+  if (line.positional.empty()) throw UsageError("check needs at least one photo");
+  const std::optional<cv::Rect> roi = ParseRoiOption(line);
+  const int type = ParseTypeOption(line);
+  int failed = 0;
+  for (const std::string& path : line.positional) {
+    try {
+      cv::Mat rgba;
+      cv::cvtColor(ReadPhoto(path), rgba, cv::COLOR_BGR2RGBA);
+      const auto start = std::chrono::steady_clock::now();
+      const CaptureVerdict verdict =
+          CaptureCheck::Run(rgba, roi.value_or(cv::Rect(0, 0, rgba.cols, rgba.rows)), type, CaptureCheck::Speed::Full);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (line.Has("json")) {
+        nlohmann::json report = {{"file", path}};
+        report.update(VerdictJson(verdict));
+        report["seconds"] = seconds;
+        std::cout << report.dump() << "\n";
+      } else {
+        std::cout << path << ": " << VerdictText(verdict);
+      }
+    } catch (const PhotoError& e) {
+      ++failed;
+      std::cerr << "qorvex: " << e.what() << "\n";
+    } catch (const std::invalid_argument& e) {
+      ++failed;
+      std::cerr << "qorvex: " << path << ": " << e.what() << "\n";
+    }
+  }
+  return failed ? EXIT_SOME_FAILED : 0;
+}

@@ -1,0 +1,18 @@
+#include "tools/qorvex/VerdictReport.h"
+
+#include <sstream>
+
+nlohmann::json VerdictJson(const CaptureVerdict& verdict) {
+  nlohmann::json reasons = nlohmann::json::array();
+  for (const CaptureReason& r : verdict.reasons)
+    reasons.push_back({{"factor", FactorName(r.factor)}, {"value", r.value}, {"limit", r.limit}, {"hint", r.hint}});
+  return {{"verdict", verdict.Name()}, {"reasons", reasons}};
+}
+
+std::string VerdictText(const CaptureVerdict& verdict) {
+  std::ostringstream text;
+  text << verdict.Name() << "\n";
+  for (const CaptureReason& r : verdict.reasons)
+    text << "  " << FactorName(r.factor) << ": " << r.value << " (limit " << r.limit << ") " << r.hint << "\n";
+  return text.str();
+}
