@@ -1,11 +1,8 @@
 // qorvex check: whether each photo can be read, and if not what to change.
-#include <opencv2/imgproc.hpp>
-
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
 
-#include "analysis/capture/CaptureCheck.h"
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
 #include "tools/qorvex/PhotoLocation.h"
@@ -19,11 +16,9 @@ int RunCheck(const std::vector<std::string>& words) {
   int failed = 0;
   for (const std::string& path : line.positional) {
     try {
-      cv::Mat rgba;
-      cv::cvtColor(ReadPhoto(path), rgba, cv::COLOR_BGR2RGBA);
+      const cv::Mat bgr = ReadPhoto(path);
       const auto start = std::chrono::steady_clock::now();
-      const CaptureVerdict verdict =
-          CaptureCheck::Run(rgba, roi.value_or(cv::Rect(0, 0, rgba.cols, rgba.rows)), type, CaptureCheck::Speed::Full);
+      const CaptureVerdict verdict = CheckPhoto(bgr, roi.value_or(cv::Rect(0, 0, bgr.cols, bgr.rows)), type);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (line.Has("json")) {
         nlohmann::json report = {{"file", path}};

@@ -11,6 +11,7 @@
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
 #include "tools/qorvex/PhotoReport.h"
+#include "tools/qorvex/VerdictReport.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ int RunLocate(const std::vector<std::string>& words) {
     try {
       const LocatedPhoto photo = LocatePhoto(dispatcher, path, jobs[i].roi, jobs[i].type, line.Has("draw"));
       report = PhotoJson(photo);
+      const CaptureVerdict capture = CheckPhoto(photo.bgr, photo.roi, photo.requestType);
+      report["capture"] = VerdictJson(capture);
       if (out) {
         report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
         report.update(PadsJson(photo));
@@ -123,7 +126,7 @@ int RunLocate(const std::vector<std::string>& words) {
       if (json)
         std::cout << report.dump() << "\n";
       else
-        std::cout << PhotoText(photo);
+        std::cout << PhotoText(photo) << "capture check: " << VerdictText(capture);
     } catch (const PhotoError& e) {
       ++failed;
       report = {{"file", path}, {"error", e.what()}};

@@ -1,6 +1,16 @@
 #include "tools/qorvex/VerdictReport.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <sstream>
+
+#include "analysis/capture/CaptureCheck.h"
+
+CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
+  cv::Mat rgba;
+  cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
+  return CaptureCheck::Run(rgba, roi, requestType, CaptureCheck::Speed::Full);
+}
 
 nlohmann::json VerdictJson(const CaptureVerdict& verdict) {
   nlohmann::json reasons = nlohmann::json::array();
