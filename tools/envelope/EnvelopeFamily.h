@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/core/ImageLocation.h"
+#include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 #include "tools/render/PhotoRenderer.h"
 
