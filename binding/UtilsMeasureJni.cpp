@@ -67,6 +67,7 @@ UTILS_NATIVE(jdoubleArray, minAreaRect0)(JNIEnv* env, jclass, jlong points) {
     Mat_to_vector_Point2f(mat(points), given);
     // Integer points, truncated toward zero (cv::Point of a Point2f would round).
     std::vector<cv::Point> truncated;
+    truncated.reserve(given.size());
     for (const cv::Point2f& p : given) truncated.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
     const cv::RotatedRect box = compat::minAreaRect(truncated);
     const jdouble values[5] = {box.center.x, box.center.y, box.size.width, box.size.height, box.angle};

@@ -17,6 +17,7 @@ std::vector<double> take(double* array, int size) {
 
 std::vector<double> sentinel(int size) {
     std::vector<double> values;
+    values.reserve(static_cast<size_t>(size));
     for (int k = 0; k < size; ++k) {
         values.push_back(-(k + 1));
     }

@@ -67,7 +67,7 @@ double greenMean(const cv::Mat& image) { return cv::mean(image)[1]; }
 CaseVerdict checkLocated(const GoldShot& shot, const E2eCase& c, const RenderedPhoto& photo,
                          const PositionPassResult& pass, ImageLocation& loc) {
   std::ostringstream why;
-  const CaseVerdict basic = DefaultCheck(c, photo, pass, loc);
+  CaseVerdict basic = DefaultCheck(c, photo, pass, loc);
   if (basic.outcome != Outcome::Pass) return basic;
   const ImageLocationColloidalGold& gold = loc.colloidalGold;
 
@@ -297,7 +297,7 @@ std::vector<GoldShot> sharpnessShots() {
 std::vector<GoldShot> failureShots() {
   std::vector<GoldShot> shots;
   uint64_t seed = 101;
-  const auto failing = [&](const char* group, const char* name, GoldCardOptions card, int request, int code) {
+  const auto failing = [&](const char* group, const char* name, const GoldCardOptions& card, int request, int code) {
     GoldShot shot;
     shot.group = group;
     shot.name = name;

@@ -26,7 +26,9 @@ void checkPacked(cv::Mat& mat, void (*unpack)(cv::Mat&, std::vector<T>&), void (
   unpack(mat, list);
   if (mat.type() == cv::traits::Type<T>::value && mat.dims == 2 && mat.cols == 1) {
     FUZZ_CHECK(list.size() == static_cast<size_t>(mat.rows));
+    // Bit for bit on purpose: not-a-number payloads and negative zeros must come through as they are.
     for (int i = 0; i < mat.rows; ++i)
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
       FUZZ_CHECK(std::memcmp(&list[static_cast<size_t>(i)], mat.ptr(i), sizeof(T)) == 0);
   } else {
     FUZZ_CHECK(list.empty());
@@ -59,6 +61,7 @@ void freeHandles(cv::Mat& handleList) {
 // Rows of the matrix (or the whole of a 3-D one) split into a few matrices, packed into a handle list and read back.
 void checkHandleList(const cv::Mat& mat, int parts) {
   std::vector<cv::Mat> matrices;
+  matrices.reserve(static_cast<size_t>(parts));
   for (int i = 0; i < parts; ++i)
     matrices.push_back(mat.dims == 2 ? mat.rowRange(mat.rows * i / parts, mat.rows * (i + 1) / parts) : mat);
   cv::Mat handles;

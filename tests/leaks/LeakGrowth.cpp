@@ -39,8 +39,8 @@ namespace {
 
 // Slack for the allocator's own bookkeeping; a leak of one small record per pass exceeds it
 // within the window.
-constexpr size_t HEAP_SLACK = 64 * 1024;
-constexpr size_t RESIDENT_SLACK = 4 * 1024 * 1024;
+constexpr size_t HEAP_SLACK = size_t{64} * 1024;
+constexpr size_t RESIDENT_SLACK = size_t{4} * 1024 * 1024;
 
 struct PassCase {
   std::string name;
