@@ -30,9 +30,9 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
   cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
   // Of the three planes only the saturation is read.
-  cv::Mat saturation, unread;
-  cv::extractChannel(hsvImg, saturation, 1);
-  processImage(saturation, unread, unread, roi, false, false, scalar, points);
+  cv::Mat unread;
+  cv::extractChannel(hsvImg, saturationImg, 1);
+  processImage(saturationImg, unread, unread, roi, false, false, scalar, points);
 
   if (errorCode == 0 || pictureOnFailure) {
     image.copyTo(srcImg);
@@ -129,7 +129,7 @@ bool ImgLocateDryChemistry::verifyDistance() {
 }
 
 int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
-  cv::Mat bin;
+  cv::Mat& bin = binImg;
   cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   cv::morphologyEx(bin, bin, cv::MORPH_OPEN,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(OPEN_KERNEL_SIZE, OPEN_KERNEL_SIZE)),
@@ -205,9 +205,8 @@ cv::Mat& ImgLocateDryChemistry::warpAffineImg(cv::Mat& img) {
   const cv::Point2f centre(static_cast<float>(static_cast<int>(img.cols * 0.5)),
                            static_cast<float>(static_cast<int>(img.rows * 0.5)));
   const cv::Mat rotation = cv::getRotationMatrix2D(centre, angle, 1.0);
-  cv::Mat turned;
-  cv::warpAffine(img, turned, rotation, img.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
-  turned.copyTo(img);
+  cv::warpAffine(img, turnedImg, rotation, img.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+  turnedImg.copyTo(img);
   return img;
 }
 

@@ -109,6 +109,11 @@ class ImgLocateDryChemistry {
   cv::Mat hsvImg;
   cv::Mat bgrImg;
   cv::Mat paperImg;
+  // Region-sized images of a run, kept so that the next run at the same size reuses their
+  // memory: the saturation plane, its mark mask and the plane turned level.
+  cv::Mat saturationImg;
+  cv::Mat binImg;
+  cv::Mat turnedImg;
   int errorCode = 0;
   int score = 0;
   int paperColor = LOCATOR_NONE;

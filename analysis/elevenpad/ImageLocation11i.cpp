@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
@@ -65,6 +66,19 @@ void copyOpaque(const cv::Mat& from, cv::Mat& to) {
   }
 }
 
+// Red and blue exchanged in place, as the library's conversion between the two orders does;
+// the library converts a fresh copy of the image when asked to convert in place.
+void swapRedAndBlue(cv::Mat& image) {
+  if (image.type() != CV_8UC3) {
+    cv::cvtColor(image, image, cv::COLOR_BGR2RGB);
+    return;
+  }
+  for (int y = 0; y < image.rows; ++y) {
+    cv::Vec3b* pixel = image.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < image.cols; ++x) std::swap(pixel[x][0], pixel[x][2]);
+  }
+}
+
 }  // namespace
 
 ImageLocation11i::ImageLocation11i() : roiRect(0, 0, 0, 0), padGapRatio(0.33) {}
@@ -88,14 +102,14 @@ cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, boo
   // here, and the detector circles the pads in that copy when it draws.
   image(roi).copyTo(region);
   if (bDraw || pictureOnFailure) MakePicture(image, bDraw, true);
-  cv::cvtColor(regionImg, regionImg, cv::COLOR_BGR2RGB);
+  swapRedAndBlue(regionImg);
   cv::Rect detectorRoi = roi;
   if (CallClrDtctrMethord(srcImg, regionImg, detectorRoi, bDraw, markerRects, stripRects, region) == 1) {
     const cv::Scalar reference = DetectorReferenceColour(stripRects);
     scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
     if (!pictureMade) MakePicture(image, bDraw, true);
   }
-  cv::cvtColor(regionImg, regionImg, cv::COLOR_RGB2BGR);
+  swapRedAndBlue(regionImg);
   return result;
 }
 

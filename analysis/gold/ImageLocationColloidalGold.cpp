@@ -21,7 +21,6 @@ ImageLocationColloidalGold::~ImageLocationColloidalGold() { _deleteCandidates();
 
 void ImageLocationColloidalGold::SetRoi(cv::Rect& r) {
   roi = r;
-  maskImg.release();
   maskImg.create(roi.height, roi.width, CV_8UC3);
 }
 
@@ -33,7 +32,8 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
   (void)image(r);
   SetRoi(r);
   srcImg = image;
-  cv::Mat sat, bin;
+  cv::Mat sat;
+  cv::Mat& bin = binImg;
   _prepareCrop(bDraw, sat, bin, converted);
 
   ContourGfList marks;
@@ -71,9 +71,8 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
   } else {
     cv::cvtColor(srcImg(roi), cropImg, cv::COLOR_BGRA2BGR);
     cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
-    std::vector<cv::Mat> channels;
-    cv::split(hsvImg, channels);
-    sat = channels[1];
+    cv::split(hsvImg, hsvPlanes);
+    sat = hsvPlanes[1];
   }
   // The crop is taken first, so the frame never shows in it.
   if (bDraw)

@@ -51,6 +51,12 @@ class ImageLocationColloidalGold {
   int resultCode = -1;
   cv::Mat maskedImg;
   cv::Mat maskImg;
+  // Region-sized images of a run, kept so that the next run at the same size reuses their
+  // memory: the HSV planes, the opened saturation mask, the balanced crop and its planes.
+  std::vector<cv::Mat> hsvPlanes;
+  cv::Mat binImg;
+  cv::Mat balancedImg;
+  std::vector<cv::Mat> balancePlanes;
   cv::Mat kernel1;
   cv::Mat kernel2;
   int minWindowSide = 5;

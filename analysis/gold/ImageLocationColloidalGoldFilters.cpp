@@ -221,7 +221,7 @@ double ImageLocationColloidalGold::_calImgDefinition(cv::Mat& img, double& maxJu
 }
 
 int ImageLocationColloidalGold::_filterByLocatorColor() {
-  cv::Mat balanced;
+  cv::Mat& balanced = balancedImg;
   _autoWhitebalance(cropImg, balanced);
   const int s = bigHalfShort;
   int code = _judgeMarkColor(balanced, cv::Rect(static_cast<int>(bigRect.center.x - s),
@@ -244,8 +244,7 @@ int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const c
 void ImageLocationColloidalGold::_autoWhitebalance(cv::Mat& src, cv::Mat& dst) {
   const cv::Scalar m = cv::mean(src);
   const double k = (m[0] + m[1] + m[2]) / 3;
-  std::vector<cv::Mat> channels;
-  cv::split(src, channels);
-  for (int i = 0; i < 3; ++i) cv::convertScaleAbs(channels[i], channels[i], k / m[i], 0);
-  cv::merge(channels, dst);
+  cv::split(src, balancePlanes);
+  for (int i = 0; i < 3; ++i) cv::convertScaleAbs(balancePlanes[i], balancePlanes[i], k / m[i], 0);
+  cv::merge(balancePlanes, dst);
 }

@@ -2,6 +2,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <utility>
+#include <vector>
+
 #include "analysis/jni/PositionPass.h"
 #include "tools/render/PhotoRenderer.h"
 
@@ -42,6 +45,29 @@ TEST(PositionPass, EachPassReturnsAPictureOfItsOwn) {
   EXPECT_EQ(loc.workImg.data, working);
   EXPECT_EQ(cv::norm(a.located, first, cv::NORM_INF), 0.0);
   EXPECT_EQ(cv::norm(b.located, second, cv::NORM_INF), 0.0);
+}
+
+// A pass at a photo size seen before reuses the locators' region-sized images instead of
+// allocating fresh ones (each allocation of that size costs fresh pages on the phone). Headers
+// of the first pass's images are held, so a buffer freed and allocated again shows as new memory.
+TEST(PositionPass, APassAtASizeSeenBeforeReusesTheLocatorsImages) {
+  ImageLocation loc;
+  const cv::Mat rgba = blankRgba();
+  const cv::Rect roi(0, 0, 320, 240);
+  RunPositionPass(loc, rgba, roi, 0, false);
+  const std::vector<std::pair<const char*, const cv::Mat*>> kept = {
+      {"dry-chemistry saturation", &loc.dryChemistry.saturationImg},
+      {"dry-chemistry mark mask", &loc.dryChemistry.binImg},
+      {"colloidal-gold window mask", &loc.colloidalGold.maskImg},
+      {"colloidal-gold opened mask", &loc.colloidalGold.binImg},
+  };
+  std::vector<cv::Mat> held;
+  for (const auto& image : kept) {
+    ASSERT_FALSE(image.second->empty()) << image.first;
+    held.push_back(*image.second);
+  }
+  RunPositionPass(loc, rgba, roi, 0, false);
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].second->data, held[i].data) << kept[i].first;
 }
 
 TEST(PositionPass, FailuresRaise) {
