@@ -135,6 +135,7 @@ bool SampleSquareInside(cv::Point point, const cv::Rect& roi, bool turnedRegion,
   // x - 5 ... x + 4 is the photo's w - x - 5 ... w - x + 4.
   const cv::Point centre = turnedRegion ? cv::Point(roi.width - point.x, roi.height - point.y) : point;
   std::vector<cv::Point2f> contour;
+  contour.reserve(area.size());
   for (const cv::Point2d& p : area) contour.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
   if (contour.size() < 3) return false;
   for (const double dx : {-5.5, 4.5})
