@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -88,6 +89,24 @@ bool SamePhoto(const E2eCase& a, const E2eCase& b) {
          sameImage(x.card, y.card);
 }
 
+namespace {
+
+// A miss when nothing was located, wrong when another family was; nothing when the expected one was.
+std::optional<CaseVerdict> FamilyVerdict(const E2eCase& c, const PositionPassResult& pass, const ImageLocation& loc) {
+  std::ostringstream why;
+  if (loc.paperType == 0) {
+    why << "not located, code " << pass.colour[3];
+    return CaseVerdict{Outcome::Miss, why.str()};
+  }
+  if (loc.paperType != c.expectedPaperType) {
+    why << "paper type " << loc.paperType << ", expected " << c.expectedPaperType;
+    return CaseVerdict{Outcome::Wrong, why.str()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
                          ImageLocation& loc) {
   std::ostringstream why;
@@ -102,14 +121,7 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
     }
     return {Outcome::Pass, ""};
   }
-  if (loc.paperType == 0) {
-    why << "not located, code " << pass.colour[3];
-    return {Outcome::Miss, why.str()};
-  }
-  if (loc.paperType != c.expectedPaperType) {
-    why << "paper type " << loc.paperType << ", expected " << c.expectedPaperType;
-    return {Outcome::Wrong, why.str()};
-  }
+  if (const std::optional<CaseVerdict> family = FamilyVerdict(c, pass, loc)) return *family;
   std::vector<cv::Point2d> expected = photo.pads;
   if (photo.whiteReference.x >= 0) expected.push_back(photo.whiteReference);
   if (pass.points.size() != expected.size()) {
@@ -131,15 +143,8 @@ CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const Pos
 
 CaseVerdict SampleSquaresCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
                                ImageLocation& loc, bool turnedRegion) {
+  if (const std::optional<CaseVerdict> family = FamilyVerdict(c, pass, loc)) return *family;
   std::ostringstream why;
-  if (loc.paperType == 0) {
-    why << "not located, code " << pass.colour[3];
-    return {Outcome::Miss, why.str()};
-  }
-  if (loc.paperType != c.expectedPaperType) {
-    why << "paper type " << loc.paperType << ", expected " << c.expectedPaperType;
-    return {Outcome::Wrong, why.str()};
-  }
   if (pass.points.size() != photo.padAreas.size() + 1) {
     why << pass.points.size() << " points, expected " << photo.padAreas.size() + 1;
     return {Outcome::Wrong, why.str()};

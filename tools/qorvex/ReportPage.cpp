@@ -257,7 +257,7 @@ json ReportModel(const std::vector<json>& records, const std::string& batchJson)
 std::string RenderReportPage(const json& model) {
   kainjow::mustache::mustache page{REPORT_PAGE_TEMPLATE};
   if (!page.is_valid()) throw std::logic_error("report template: " + page.error_message());
-  const std::string html = page.render(toData(model));
+  std::string html = page.render(toData(model));
   if (!page.is_valid()) throw std::logic_error("report template: " + page.error_message());
   return html;
 }

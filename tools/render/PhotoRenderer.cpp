@@ -256,6 +256,7 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   if (drawing.whiteReference.x >= 0) photo.whiteReference = MapPoint(photo.cardToPhoto, drawing.whiteReference);
   const auto mapArea = [&](const std::vector<cv::Point2d>& area) {
     std::vector<cv::Point2d> mapped;
+    mapped.reserve(area.size());
     for (const cv::Point2d& p : area) mapped.push_back(MapPoint(photo.cardToPhoto, p));
     return mapped;
   };
