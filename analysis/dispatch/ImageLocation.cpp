@@ -64,11 +64,10 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
 bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                     std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
                                     bool pictureOnFailure) {
-  result = dryChemistry.GetPosition(image, roi, bDraw, scalar, points, pictureOnFailure);
+  result = dryChemistry.GetPosition(image, roi, bDraw, scalar, points, region, pictureOnFailure);
   scalar[3] = dryChemistry.errorCode;
   if (dryChemistry.errorCode != 0) return false;
   paperType = PAPER_DRY_CHEMISTRY;
-  image(roi).copyTo(region);
   score = dryChemistry.score;
   paperHeight = dryChemistry.paperHeight;
   return true;

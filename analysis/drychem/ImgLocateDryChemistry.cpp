@@ -22,10 +22,9 @@ void ImgLocateDryChemistry::initPaperConfig() {
 }
 
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                            std::vector<cv::Point>& points, bool pictureOnFailure) {
-  // The region is read from the input, which the annotated copy equals until it is drawn on,
-  // straight into three channels. The median goes into a second image: in place the library
-  // blurs a fresh copy of the region.
+                                            std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure) {
+  // The region is read straight into three channels. The median goes into a second image: in
+  // place the library blurs a fresh copy of the region.
   cv::cvtColor(image(roi), roiImg, cv::COLOR_BGRA2BGR);
   cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
   cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
@@ -34,22 +33,23 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   cv::extractChannel(hsvImg, saturationImg, 1);
   processImage(saturationImg, unread, unread, roi, false, false, scalar, points);
 
-  if (errorCode == 0 || pictureOnFailure) {
-    image.copyTo(srcImg);
-    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height),
+  // The picture is the image itself, drawn on once nothing reads it any more: the region is
+  // taken first, and a failed automatic pass leaves the image to the next locator untouched.
+  if (errorCode == 0) image(roi).copyTo(region);
+  if (errorCode == 0 || pictureOnFailure)
+    cv::rectangle(image, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height),
                   cv::Scalar(0, 255, 0, 255), 2, cv::LINE_8, 0);
-  }
   if (errorCode == 0 && bDraw) {
     const int radius = static_cast<int>(pitch * 0.5);
     // Every point but the last, the white sample.
     for (size_t i = 0; i + 1 < points.size(); ++i)
-      cv::circle(srcImg, cv::Point(roi.x + points[i].x, roi.y + points[i].y), radius, cv::Scalar(0, 0, 255, 255),
+      cv::circle(image, cv::Point(roi.x + points[i].x, roi.y + points[i].y), radius, cv::Scalar(0, 0, 255, 255),
                  3, cv::LINE_8, 0);
   }
   releaseContoursGf(contoursGf);
   // The marks pointed into the records just deleted.
   leftMark = rightMark = ContourGfPair(nullptr, nullptr);
-  return srcImg;
+  return image;
 }
 
 int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Rect& roi, bool, bool,

@@ -74,11 +74,12 @@ class ImgLocateDryChemistry {
   ImgLocateDryChemistry& operator=(const ImgLocateDryChemistry&) = delete;
 
   // Locates the strip in roi of the blue-green-red-alpha image. On success points holds the
-  // pad centres and then the white sample point (region coordinates) and scalar the sample's
-  // mean colour. Returns the annotated copy of the image; without pictureOnFailure that copy
-  // is only made when the strip was located (a caller that discards it otherwise spares it).
+  // pad centres and then the white sample point (region coordinates), scalar the sample's
+  // mean colour and region a copy of roi as it was before drawing. Returns image, annotated in
+  // place; without pictureOnFailure it is only drawn on when the strip was located (a caller
+  // that hands the image to another locator otherwise finds it as it was).
   cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points, bool pictureOnFailure = true);
+                       std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure = true);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
   int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
@@ -104,7 +105,6 @@ class ImgLocateDryChemistry {
   // Crops the strip between the marks' outer corners into paperImg, red-green-blue.
   void savePaperImg();
 
-  cv::Mat srcImg;
   cv::Mat roiImg;  // the region of interest, three channels, before the median
   cv::Mat hsvImg;
   cv::Mat bgrImg;

@@ -3,7 +3,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "analysis/core/ImageLibCompat.h"
@@ -54,15 +53,12 @@ const MarkSlice TURNED_SLICES[] = {
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
 
-// A copy of a blue-green-red-alpha picture, every pixel opaque; each row is made opaque while
-// it is still in the cache from its copy.
-void copyOpaque(const cv::Mat& from, cv::Mat& to) {
-  CV_Assert(from.type() == CV_8UC4);
-  to.create(from.size(), CV_8UC4);
-  for (int y = 0; y < from.rows; ++y) {
-    std::memcpy(to.ptr(y), from.ptr(y), from.cols * from.elemSize());
-    cv::Vec4b* pixel = to.ptr<cv::Vec4b>(y);
-    for (int x = 0; x < to.cols; ++x) pixel[x][3] = 255;
+// Every pixel of a blue-green-red-alpha picture made opaque, in place.
+void makeOpaque(cv::Mat& picture) {
+  CV_Assert(picture.type() == CV_8UC4);
+  for (int y = 0; y < picture.rows; ++y) {
+    cv::Vec4b* pixel = picture.ptr<cv::Vec4b>(y);
+    for (int x = 0; x < picture.cols; ++x) pixel[x][3] = 255;
   }
 }
 
@@ -85,32 +81,36 @@ ImageLocation11i::ImageLocation11i() : roiRect(0, 0, 0, 0), padGapRatio(0.33) {}
 
 ImageLocation11i::~ImageLocation11i() { ReleaseMat(); }
 
-cv::Mat& ImageLocation11i::LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+cv::Mat& ImageLocation11i::LocationProc(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
                                         cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
   SetRoi(roi);
   // The colour-blob fallback below makes its picture itself.
-  cv::Mat& result = LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false, regionBgr);
+  LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false, regionBgr);
   if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) {
     if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
-    return result;
+    return image;
   }
 
   // The marks are there but not in their colours: try the colour-blob markers. The detector
   // works on red-green-blue regions. The whole picture is not turned into red-green-blue and
-  // back: that round trip through three channels only makes it opaque, so it is copied opaque
-  // here, and the detector circles the pads in that copy when it draws.
+  // back: that round trip through three channels only makes it opaque, so it is made opaque
+  // here, and the detector's pads are circled on it when it draws.
   image(roi).copyTo(region);
-  if (bDraw || pictureOnFailure) MakePicture(image, bDraw, true);
   swapRedAndBlue(regionImg);
   cv::Rect detectorRoi = roi;
-  if (CallClrDtctrMethord(srcImg, regionImg, detectorRoi, bDraw, markerRects, stripRects, region) == 1) {
+  const bool found = CallClrDtctrMethord(regionImg, detectorRoi, markerRects, stripRects, region) == 1;
+  if (found) {
     const cv::Scalar reference = DetectorReferenceColour(stripRects);
     scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
-    if (!pictureMade) MakePicture(image, bDraw, true);
   }
   swapRedAndBlue(regionImg);
-  return result;
+  if (found || pictureOnFailure) MakePicture(image, bDraw, true);
+  if (found && bDraw) {
+    for (const cv::Point& centre : detectorCircles)
+      cv::circle(image, roi.tl() + centre, detectorCircleRadius, RED, 3, cv::LINE_8, 0);
+  }
+  return image;
 }
 
 cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>& stripRects) {
@@ -125,7 +125,7 @@ cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>
   return {rgb[2], rgb[1], rgb[0], 0};
 }
 
-cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+cv::Mat& ImageLocation11i::LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
                                          cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
   // Every exit frees the contour records, also when the image library raises.
@@ -137,19 +137,20 @@ cv::Mat& ImageLocation11i::LocationProc0(const cv::Mat& image, bool bDraw, cv::S
   pictureMade = false;
   scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region, regionBgr);
   if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
-  return srcImg;
+  return image;
 }
 
-void ImageLocation11i::MakePicture(const cv::Mat& image, bool bDraw, bool opaque) {
-  if (opaque)
-    copyOpaque(image, srcImg);
-  else
-    image.copyTo(srcImg);
-  if (bDraw) cv::rectangle(srcImg, roiRect.tl(), roiRect.br(), GREEN, 3, cv::LINE_8, 0);
+void ImageLocation11i::MakePicture(cv::Mat& image, bool bDraw, bool opaque) {
+  if (opaque) makeOpaque(image);
+  if (bDraw) DrawFrame(image, cv::Point());
   pictureMade = true;
 }
 
-int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+void ImageLocation11i::DrawFrame(cv::Mat& target, const cv::Point& origin) const {
+  cv::rectangle(target, roiRect.tl() - origin, roiRect.br() - origin, GREEN, 3, cv::LINE_8, 0);
+}
+
+int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                              std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
                              cv::Mat& region, const cv::Mat* regionBgr) {
   if (regionBgr) {
@@ -206,24 +207,24 @@ int ImageLocation11i::Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scala
   if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))
     return OUT_OF_REGION;
   scalar = cv::mean(regionImg(patch));
-  MakePicture(image, bDraw, false);
-  cv::Mat cut = srcImg(roiRect);
-  if (upright)
-    cut.copyTo(region);
-  else
-    cv::flip(cut, region, -1);
+  // The region as the picture shows it, its frame drawn, while the image itself stays untouched
+  // until the strip is known to be located: a failed automatic run hands it on as it was.
+  image(roiRect).copyTo(region);
+  if (bDraw) DrawFrame(region, roiRect.tl());
+  if (!upright) cv::flip(region, region, -1);
 
   // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
   const PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
   if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
 
+  MakePicture(image, bDraw, false);
   markerRects.push_back(fb);
   markerRects.push_back(lb);
   for (int i = 1; i <= COUNT; ++i) {
     const cv::Rect pad = PadRect(row, first, i);
     markerRects.push_back(pad);
     if (bDraw)
-      cv::circle(srcImg, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), PadCircleRadius(row), RED, 3,
+      cv::circle(image, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), PadCircleRadius(row), RED, 3,
                  cv::LINE_8, 0);
   }
   markerRects.push_back(patch + roiRect.tl());
@@ -295,7 +296,6 @@ void ImageLocation11i::ReleaseObj(ContourMap& map) { ClearTreeMap(map); }
 void ImageLocation11i::ReleaseMat() {
   hsvImg.release();
   regionImg.release();
-  srcImg.release();
   binImg.release();
   saturationMask.release();
   contourList.clear();
@@ -340,9 +340,8 @@ void ImageLocation11i::RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Poin
   ::RotImg(src, dst, angle, center, border);
 }
 
-int ImageLocation11i::CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Rect& roi, bool bDraw,
-                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                          cv::Mat& region) {
+int ImageLocation11i::CallClrDtctrMethord(cv::Mat& roiImg, cv::Rect& roi, std::vector<cv::Rect>& markerRects,
+                                          std::vector<cv::Rect>& stripRects, cv::Mat& region) {
   cv::Scalar found = cv::Scalar::all(0);
   if (!colorDetector.Process(roiImg, found) || colorDetector.padPositions.empty()) return 0;
   // The detector searched a portrait region turned; its positions are wanted in the region.
@@ -373,10 +372,9 @@ int ImageLocation11i::CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Re
     stripRects.push_back(patch);
     markerRects.push_back(patch + roi.tl());
   }
-  if (bDraw) {
-    for (size_t i = 0; i + 1 < positions.size(); ++i)
-      cv::circle(full, roi.tl() + positions[i], half, RED, 3, cv::LINE_8, 0);
-  }
+  // The pads as the detector found them, on the unturned region; the white reference is not circled.
+  detectorCircles.assign(positions.begin(), positions.end() - 1);
+  detectorCircleRadius = half;
   return 1;
 }
 

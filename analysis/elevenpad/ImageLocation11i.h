@@ -38,13 +38,14 @@ class ImageLocation11i {
 
   // Locates the strip in roi of image (blue-green-red-alpha). scalar[3] receives the result
   // code (0 located), scalar[0 ... 2] the white reference colour (blue, green, red). Returns
-  // the working copy of image, annotated when bDraw is set; without pictureOnFailure that copy
-  // is only made when it is needed (located, or the colour-blob fallback tried). regionBgr, when
+  // image, which is the picture: annotated in place when bDraw is set (made opaque when the
+  // colour-blob fallback read it). Without pictureOnFailure image is only touched when the strip
+  // was located, so that a failed run hands it to another locator as it was. regionBgr, when
   // given, is image's region in three channels as another locator of the pass converted it.
-  cv::Mat& LocationProc(const cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
+  cv::Mat& LocationProc(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
                         bool pictureOnFailure = true, const cv::Mat* regionBgr = nullptr);
-  cv::Mat& LocationProc0(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+  cv::Mat& LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
                          std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true,
                          const cv::Mat* regionBgr = nullptr);
   void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
@@ -58,9 +59,9 @@ class ImageLocation11i {
   void AutoWhitebalance(cv::Mat img);
   bool IsInIntensityDiffR(cv::Mat& a, cv::Mat& b);
   void RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Point center, cv::Scalar border);
-  // The colour-blob detector on roiImg (red-green-blue); the pads found are circled in red in
-  // full, the whole working picture (blue-green-red-alpha).
-  int CallClrDtctrMethord(cv::Mat& full, cv::Mat& roiImg, cv::Rect& roi, bool bDraw, std::vector<cv::Rect>& markerRects,
+  // The colour-blob detector on roiImg (red-green-blue); on success (1) detectorCircles holds
+  // the pads to circle on the picture (region coordinates).
+  int CallClrDtctrMethord(cv::Mat& roiImg, cv::Rect& roi, std::vector<cv::Rect>& markerRects,
                           std::vector<cv::Rect>& stripRects, cv::Mat& region);
   double TenegradImageDefinition(cv::Mat img);
   double GetThresholdValue(cv::Mat img, cv::Mat mask);
@@ -70,7 +71,6 @@ class ImageLocation11i {
   cv::Mat hsvImg;
   cv::Mat hsvImgRaw;
   cv::Mat regionImg;
-  cv::Mat srcImg;
   cv::Rect roiRect;
   cv::Mat binImg;
   cv::Mat bluePlane, greenPlane, redPlane;
@@ -84,15 +84,19 @@ class ImageLocation11i {
   // regionImg is the dry-chemistry run's region itself when it is not balanced.
   bool whiteBalanced = false;
   cv::Mat saturationMask;
+  std::vector<cv::Point> detectorCircles;
+  int detectorCircleRadius = 0;
 
  private:
-  // Steps of LocationProc0 on image; returns the result code. The working copy is made where
-  // it is first read.
-  int Locate(const cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+  // Steps of LocationProc0 on image; returns the result code. The picture is drawn once the
+  // strip is located.
+  int Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
              std::vector<cv::Rect>& stripRects, cv::Mat& region, const cv::Mat* regionBgr);
-  // The working copy of image (with opaque, every alpha 255), its region outlined when bDraw
-  // is set.
-  void MakePicture(const cv::Mat& image, bool bDraw, bool opaque);
+  // The picture made of image in place (with opaque, every alpha 255), its region outlined
+  // when bDraw is set.
+  void MakePicture(cv::Mat& image, bool bDraw, bool opaque);
+  // The region's outline on target, whose pixel (0, 0) is origin in the image.
+  void DrawFrame(cv::Mat& target, const cv::Point& origin) const;
   bool pictureMade = false;  // by the current run
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);

@@ -223,8 +223,9 @@ TEST(DryChemistryStripLine, PadsAndSampleAlongLevelRisingAndFallingMarks) {
     cv::Rect roi(0, 0, image.cols, image.rows);
     cv::Scalar colour;
     std::vector<cv::Point> points;
+    cv::Mat region;
     Loc loc;
-    loc.GetPosition(image, roi, false, colour, points);
+    loc.GetPosition(image, roi, false, colour, points, region);
     ASSERT_EQ(loc.errorCode, 0) << c.name;
     ASSERT_EQ(points.size(), 16u) << c.name;
     EXPECT_EQ(loc.leftIsBig, c.bigOnLeft);
@@ -260,8 +261,9 @@ TEST(DryChemistryStripLine, SampleOutsideTheRegionFailsWithThePadsKept) {
   cv::Rect roi(0, 0, image.cols, image.rows);
   cv::Scalar colour(1, 2, 3, 4);
   std::vector<cv::Point> points;
+  cv::Mat region;
   Loc loc;
-  loc.GetPosition(image, roi, true, colour, points);
+  loc.GetPosition(image, roi, true, colour, points, region);
   EXPECT_EQ(loc.errorCode, 4);
   EXPECT_EQ(loc.paperColor, Loc::LOCATOR_BLUE);
   // The four pads, left to right, and no sample point.
@@ -273,31 +275,52 @@ TEST(DryChemistryStripLine, SampleOutsideTheRegionFailsWithThePadsKept) {
   cv::Mat wider = photoWith({471, 200}, {small, big}, kBlue);
   roi = cv::Rect(0, 0, wider.cols, wider.rows);
   points.clear();
-  loc.GetPosition(wider, roi, true, colour, points);
+  loc.GetPosition(wider, roi, true, colour, points, region);
   EXPECT_EQ(loc.errorCode, 0);
   EXPECT_EQ(points.size(), 5u);
 }
 
 TEST(DryChemistryPosition, DrawsTheRegionAlwaysAndThePadsOnRequest) {
   const cv::Rect left(100, 130, 80, 40), right(956, 130, 24, 40);
-  cv::Mat image = photoWith({1100, 300}, {left, right}, kGreen);
+  const cv::Mat photo = photoWith({1100, 300}, {left, right}, kGreen);
   cv::Rect roi(20, 10, 1060, 280);
   for (bool draw : {false, true}) {
+    cv::Mat image = photo.clone();
     cv::Scalar colour;
     std::vector<cv::Point> points;
+    cv::Mat region;
     Loc loc;
-    const cv::Mat& located = loc.GetPosition(image, roi, draw, colour, points);
+    const cv::Mat& located = loc.GetPosition(image, roi, draw, colour, points, region);
     ASSERT_EQ(loc.errorCode, 0);
-    EXPECT_EQ(&located, &loc.srcImg);
+    // The picture is the image, drawn on in place.
+    EXPECT_EQ(&located, &image);
     EXPECT_EQ(located.at<cv::Vec4b>(roi.y, roi.x + 500), cv::Vec4b(0, 255, 0, 255));
     // A pad circle of radius pitch / 2 passes straight above the first pad's centre.
     const cv::Point pad = points[0] + roi.tl();
     const cv::Vec4b above = located.at<cv::Vec4b>(pad.y - static_cast<int>(loc.pitch * 0.5), pad.x);
     EXPECT_EQ(above == cv::Vec4b(0, 0, 255, 255), draw);
-    // The caller's image is left as it was, and the records are gone.
-    EXPECT_EQ(image.at<cv::Vec4b>(roi.y, roi.x + 500), cv::Vec4b(240, 241, 242, 255));
+    // The region was taken before the drawing, and the records are gone.
+    EXPECT_EQ(cv::norm(region, photo(roi), cv::NORM_INF), 0);
     EXPECT_TRUE(loc.contoursGf.empty());
   }
+}
+
+TEST(DryChemistryPosition, AnAutomaticRunThatFailsLeavesTheImageUntouched) {
+  // One mark only: nothing is located, and without pictureOnFailure nothing is drawn.
+  const cv::Mat photo = photoWith({1100, 300}, {cv::Rect(100, 130, 80, 40)}, kGreen);
+  cv::Mat image = photo.clone();
+  cv::Rect roi(20, 10, 1060, 280);
+  cv::Scalar colour;
+  std::vector<cv::Point> points;
+  cv::Mat region;
+  Loc loc;
+  loc.GetPosition(image, roi, true, colour, points, region, false);
+  ASSERT_NE(loc.errorCode, 0);
+  EXPECT_EQ(cv::norm(image, photo, cv::NORM_INF), 0);
+  EXPECT_TRUE(region.empty());
+  // Asked for a picture on failure, the region's frame is drawn.
+  loc.GetPosition(image, roi, true, colour, points, region, true);
+  EXPECT_EQ(image.at<cv::Vec4b>(roi.y, roi.x + 500), cv::Vec4b(0, 255, 0, 255));
 }
 
 TEST(DryChemistryPosition, RegionOutsideTheImageThrows) {
@@ -305,8 +328,9 @@ TEST(DryChemistryPosition, RegionOutsideTheImageThrows) {
   cv::Rect roi(50, 50, 60, 20);
   cv::Scalar colour;
   std::vector<cv::Point> points;
+  cv::Mat region;
   Loc loc;
-  EXPECT_THROW(loc.GetPosition(image, roi, false, colour, points), cv::Exception);
+  EXPECT_THROW(loc.GetPosition(image, roi, false, colour, points, region), cv::Exception);
 }
 
 TEST(DryChemistryCrop, BoundingBoxOfBothMarksInRedGreenBlue) {

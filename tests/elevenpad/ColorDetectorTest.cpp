@@ -271,11 +271,10 @@ TEST(ElevenPadDetector, PortraitRegionsAreSearchedTurned) {
 TEST(ElevenPadFallback, PortraitPositionsComeBackInRegionCoordinates) {
   BlobPhoto shot = renderBlobCard(0.5, true);
   ImageLocation11i loc;
-  cv::Mat full = shot.bgra.clone();
   std::vector<cv::Rect> markerRects, stripRects;
   cv::Mat region = shot.regionBgra.clone();
   cv::Rect roi = shot.photo.roi;
-  ASSERT_EQ(loc.CallClrDtctrMethord(full, shot.regionRgb, roi, false, markerRects, stripRects, region), 1);
+  ASSERT_EQ(loc.CallClrDtctrMethord(shot.regionRgb, roi, markerRects, stripRects, region), 1);
   ASSERT_EQ(stripRects.size(), 15u);
   for (int i = 0; i < 12; ++i) EXPECT_LT(distance(centre(stripRects[i + 2]), shot.pads[i]), 5) << i;
   EXPECT_EQ(cv::norm(region, shot.regionBgra, cv::NORM_INF), 0);
@@ -284,11 +283,10 @@ TEST(ElevenPadFallback, PortraitPositionsComeBackInRegionCoordinates) {
 TEST(ElevenPadFallback, ReversedStripTurnsTheRegionAndListsThePadsAcrossIt) {
   BlobPhoto shot = renderBlobCard(180.5);
   ImageLocation11i loc;
-  cv::Mat full = shot.bgra.clone();
   std::vector<cv::Rect> markerRects, stripRects;
   cv::Mat region = shot.regionBgra.clone();
   cv::Rect roi = shot.photo.roi;
-  ASSERT_EQ(loc.CallClrDtctrMethord(full, shot.regionRgb, roi, true, markerRects, stripRects, region), 1);
+  ASSERT_EQ(loc.CallClrDtctrMethord(shot.regionRgb, roi, markerRects, stripRects, region), 1);
   cv::Mat turned;
   cv::flip(shot.regionBgra, turned, -1);
   EXPECT_EQ(cv::norm(region, turned, cv::NORM_INF), 0);
@@ -307,10 +305,12 @@ TEST(ElevenPadFallback, ReversedStripTurnsTheRegionAndListsThePadsAcrossIt) {
     EXPECT_EQ(stripRects[i + 2].size(), cv::Size(2 * half, 2 * half));
   }
   EXPECT_LT(stripRects[2].x, stripRects[13].x);
-  // The circles sit on the pads of the unturned picture: the detector's first pad is the
+  // The circles go on the pads of the unturned picture: the detector's first pad is the
   // mirror of the last listed one.
   const cv::Point found(size.width - (stripRects[13].x + half), size.height - (stripRects[13].y + half));
-  EXPECT_EQ(full.at<cv::Vec4b>(roi.y + found.y, roi.x + found.x + half), cv::Vec4b(0, 0, 255, 255));
+  ASSERT_EQ(loc.detectorCircles.size(), 12u);
+  EXPECT_EQ(loc.detectorCircles.front(), found);
+  EXPECT_EQ(loc.detectorCircleRadius, half);
 }
 
 TEST(ElevenPadFallback, ReferenceColourIsBlueGreenRedAtThePatch) {
@@ -321,8 +321,13 @@ TEST(ElevenPadFallback, ReferenceColourIsBlueGreenRedAtThePatch) {
     std::vector<cv::Rect> markerRects, stripRects;
     cv::Mat region;
     cv::Rect roi = shot.photo.roi;
-    loc.LocationProc(shot.bgra, roi, false, scalar, markerRects, stripRects, region);
+    // Translucent: the picture drawn on it in place comes back opaque.
+    cv::Mat picture = shot.bgra.clone();
+    cv::Mat alpha(picture.size(), CV_8UC1, cv::Scalar(7));
+    cv::insertChannel(alpha, picture, 3);
+    const cv::Mat& located = loc.LocationProc(picture, roi, true, scalar, markerRects, stripRects, region);
     ASSERT_EQ(scalar[3], 0) << tilt;
+    EXPECT_EQ(&located, &picture);
     ASSERT_EQ(stripRects.size(), 15u);
     cv::Rect patch = stripRects.back();
     if (tilt > 90)
@@ -331,7 +336,11 @@ TEST(ElevenPadFallback, ReferenceColourIsBlueGreenRedAtThePatch) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(scalar[c], want[c], 1e-9) << tilt << " channel " << c;
     // The drawn reference is cream: more red than blue.
     EXPECT_GT(scalar[2], scalar[0] + 10) << tilt;
-    // The picture comes back in four channels, opaque.
-    EXPECT_EQ(loc.srcImg.type(), CV_8UC4);
+    // The picture comes back in four channels, opaque, the detector's pads circled in red.
+    ASSERT_EQ(located.type(), CV_8UC4);
+    cv::extractChannel(located, alpha, 3);
+    EXPECT_EQ(cv::countNonZero(alpha != 255), 0) << tilt;
+    const cv::Point onCircle = roi.tl() + loc.detectorCircles.front() + cv::Point(loc.detectorCircleRadius, 0);
+    EXPECT_EQ(located.at<cv::Vec4b>(onCircle), cv::Vec4b(0, 0, 255, 255)) << tilt;
   }
 }

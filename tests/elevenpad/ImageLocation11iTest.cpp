@@ -34,9 +34,11 @@ struct Located {
   int code() const { return static_cast<int>(scalar[3]); }
 };
 
+// The locator draws on the image it is given: it gets a copy, so that the input stays as drawn.
 Located locate(ImageLocation11i& loc, const cv::Mat& image, cv::Rect roi, bool draw = false) {
   Located run;
-  run.located = loc.LocationProc(image, roi, draw, run.scalar, run.markerRects, run.stripRects, run.region);
+  cv::Mat picture = image.clone();
+  run.located = loc.LocationProc(picture, roi, draw, run.scalar, run.markerRects, run.stripRects, run.region);
   return run;
 }
 
@@ -228,7 +230,8 @@ TEST(ElevenPadLocationProc, RegionOutsideTheImageRaises) {
   ImageLocation11i loc;
   Located run;
   cv::Rect roi(700, 200, 200, 200);
-  EXPECT_THROW(loc.LocationProc(uprightCard(), roi, false, run.scalar, run.markerRects, run.stripRects, run.region),
+  cv::Mat card = uprightCard();
+  EXPECT_THROW(loc.LocationProc(card, roi, false, run.scalar, run.markerRects, run.stripRects, run.region),
                cv::Exception);
   EXPECT_TRUE(loc.contourMap.empty());
 }
