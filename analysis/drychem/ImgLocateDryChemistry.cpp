@@ -27,10 +27,8 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   // place the library blurs a fresh copy of the region.
   cv::cvtColor(image(roi), roiImg, cv::COLOR_BGRA2BGR);
   cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
-  cv::cvtColor(bgrImg, hsvImg, cv::COLOR_BGR2HSV);
-  // Of the three planes only the saturation is read.
+  saturationOf(bgrImg, saturationImg);
   cv::Mat unread;
-  cv::extractChannel(hsvImg, saturationImg, 1);
   processImage(saturationImg, unread, unread, roi, false, false, scalar, points);
 
   // The picture is the image itself, drawn on once nothing reads it any more: the region is
@@ -50,6 +48,22 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   // The marks pointed into the records just deleted.
   leftMark = rightMark = ContourGfPair(nullptr, nullptr);
   return image;
+}
+
+void ImgLocateDryChemistry::saturationOf(const cv::Mat& bgr, cv::Mat& saturation) {
+  // Of the three HSV planes only the saturation is read: the region is converted a band of
+  // whole rows at a time (each row converts as it would in the whole image), into one small
+  // band image instead of a region-sized one.
+  saturation.create(bgr.size(), CV_8UC1);
+  const int band = std::max(1, std::min(bgr.rows, HSV_BAND_BYTES / std::max(1, bgr.cols * 3)));
+  hsvBand.create(band, bgr.cols, CV_8UC3);
+  for (int y = 0; y < bgr.rows; y += band) {
+    const int n = std::min(band, bgr.rows - y);
+    cv::Mat hsv = hsvBand.rowRange(0, n);
+    cv::cvtColor(bgr.rowRange(y, y + n), hsv, cv::COLOR_BGR2HSV);
+    cv::Mat plane = saturation.rowRange(y, y + n);
+    cv::extractChannel(hsv, plane, 1);
+  }
 }
 
 int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Rect& roi, bool, bool,

@@ -22,6 +22,8 @@ class ImgLocateDryChemistry {
 
   // Marks are found on the saturation of the median-blurred region.
   static constexpr int MEDIAN_BLUR_SIZE = 5;
+  // The blurred region is converted to HSV in bands of rows of at most this many bytes.
+  static constexpr int HSV_BAND_BYTES = 512 * 1024;
   // Centres this close in height count as a level strip.
   static constexpr int LEVEL_DY = 2;
   // The white sample lies this many first-pad distances beyond the big mark's inner edge.
@@ -80,6 +82,8 @@ class ImgLocateDryChemistry {
   // that hands the image to another locator otherwise finds it as it was).
   cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                        std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure = true);
+  // The saturation plane of a blue-green-red image, as the library's HSV conversion gives it.
+  void saturationOf(const cv::Mat& bgr, cv::Mat& saturation);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
   int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
@@ -106,7 +110,7 @@ class ImgLocateDryChemistry {
   void savePaperImg();
 
   cv::Mat roiImg;  // the region of interest, three channels, before the median
-  cv::Mat hsvImg;
+  cv::Mat hsvBand;  // a band of rows of the blurred region in HSV
   cv::Mat bgrImg;
   cv::Mat paperImg;
   // Region-sized images of a run, kept so that the next run at the same size reuses their
