@@ -24,7 +24,7 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   // The eleven-pad run converted the same region of the same picture; unless it white-balanced
   // it, the colloidal-gold locator reads those conversions instead of making them again.
   const ImageLocationColloidalGold::ConvertedRegion converted{elevenPad.regionImg, elevenPad.hsvImgRaw,
-                                                               elevenPad.hsvPlanes[1], elevenPad.saturationMask};
+                                                               elevenPad.saturationPlane, elevenPad.saturationMask};
   RunColloidalGold(image, roi, bDraw, scalar, region, result, false,
                    elevenPad.whiteBalanced ? nullptr : &converted);
   return result;

@@ -53,6 +53,13 @@ const MarkSlice TURNED_SLICES[] = {
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
 
+// One plane of a box of a multi-channel image (empty for an empty box).
+cv::Mat planeOf(const cv::Mat& box, int channel) {
+  cv::Mat plane;
+  if (!box.empty()) cv::extractChannel(box, plane, channel);
+  return plane;
+}
+
 // Every pixel of a blue-green-red-alpha picture made opaque, in place.
 void makeOpaque(cv::Mat& picture) {
   CV_Assert(picture.type() == CV_8UC4);
@@ -159,18 +166,19 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   } else {
     cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   }
+  // Only the saturation is read whole; hue and value are read in the marks' boxes of hsvImg.
   cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
-  cv::split(hsvImgRaw, hsvPlanes);
-  whiteBalanced = IsNeedAutoWb(hsvPlanes[1], cv::Mat());
+  cv::extractChannel(hsvImgRaw, saturationPlane, 1);
+  whiteBalanced = IsNeedAutoWb(saturationPlane, cv::Mat());
   if (whiteBalanced) {
     if (regionBgr) regionImg = regionImg.clone();
     AutoWhitebalance(regionImg);
     cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
-    cv::split(hsvImg, hsvPlanes);
+    cv::extractChannel(hsvImg, saturationPlane, 1);
   } else {
     hsvImg = hsvImgRaw;  // the same region, the same conversion
   }
-  cv::Mat sat = hsvPlanes[1], value = hsvPlanes[2];
+  cv::Mat sat = saturationPlane;
 
   // The marks are the most saturated things on the card.
   cv::threshold(sat, saturationMask, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
@@ -190,7 +198,7 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
 
-  cv::Mat firstValue = value(fr), lastValue = value(lr);
+  cv::Mat firstValue = planeOf(hsvImg(fr), 2), lastValue = planeOf(hsvImg(lr), 2);
   if (!IsInIntensityDiffR(firstValue, lastValue)) return BRIGHTNESS_DIFFERS;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
@@ -247,7 +255,7 @@ bool ImageLocation11i::MarksHaveTheirColours(bool upright, const cv::Rect& first
     const cv::Rect& m = test.lastMark ? last : first;
     const cv::Rect slice(m.x + static_cast<int>(m.width * test.from), m.y, static_cast<int>(m.width * test.width),
                          m.height);
-    cv::Mat hue = hsvPlanes[0](slice);
+    cv::Mat hue = planeOf(hsvImg(slice), 0);
     if (!IsMarkRgn(hue, test.low, test.high, AREA_RATIO)) return false;
   }
   return true;
@@ -302,9 +310,7 @@ void ImageLocation11i::ReleaseMat() {
   contourList.shrink_to_fit();
   contourHierarchy.clear();
   contourHierarchy.shrink_to_fit();
-  for (cv::Mat& plane : hsvPlanes) plane.release();
-  hsvPlanes.clear();
-  hsvPlanes.shrink_to_fit();
+  saturationPlane.release();
 }
 
 void ImageLocation11i::SetRoi(const cv::Rect& roi) { roiRect = roi; }

@@ -67,7 +67,7 @@ class ImageLocation11i {
   double GetThresholdValue(cv::Mat img, cv::Mat mask);
 
   ContourMap contourMap;
-  std::vector<cv::Mat> hsvPlanes;
+  cv::Mat saturationPlane;  // of hsvImg
   cv::Mat hsvImg;
   cv::Mat hsvImgRaw;
   cv::Mat regionImg;
@@ -78,7 +78,7 @@ class ImageLocation11i {
   std::vector<cv::Vec4i> contourHierarchy;
   double padGapRatio;
   ColorDetector colorDetector;
-  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw, hsvPlanes and
+  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw, saturationPlane and
   // saturationMask (the saturation plane thresholded, before erosion) are the region's plain
   // conversions, which the colloidal-gold locator of the same pass reuses. In an automatic pass
   // regionImg is the dry-chemistry run's region itself when it is not balanced.

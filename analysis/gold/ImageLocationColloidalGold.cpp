@@ -19,16 +19,12 @@ ImageLocationColloidalGold::ImageLocationColloidalGold(const cv::Rect& r) : Imag
 
 ImageLocationColloidalGold::~ImageLocationColloidalGold() { _deleteCandidates(); }
 
-void ImageLocationColloidalGold::SetRoi(cv::Rect& r) {
-  roi = r;
-  maskImg.create(roi.height, roi.width, CV_8UC3);
-}
+void ImageLocationColloidalGold::SetRoi(cv::Rect& r) { roi = r; }
 
 cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r,
                                                   const ConvertedRegion* converted) {
   _init();
-  // A region outside the picture is refused before its mask is allocated: the image library
-  // raises here what the crop below would raise, without a mask of the region's full size first.
+  // A region outside the picture is refused here, as the crop below would refuse it.
   (void)image(r);
   SetRoi(r);
   srcImg = image;
@@ -71,8 +67,9 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
   } else {
     cv::cvtColor(srcImg(roi), cropImg, cv::COLOR_BGRA2BGR);
     cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
-    cv::split(hsvImg, hsvPlanes);
-    sat = hsvPlanes[1];
+    // Of the planes only the saturation is read whole.
+    cv::extractChannel(hsvImg, saturationPlane, 1);
+    sat = saturationPlane;
   }
   // The crop is taken first, so the frame never shows in it.
   if (bDraw)

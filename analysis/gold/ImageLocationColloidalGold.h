@@ -49,11 +49,12 @@ class ImageLocationColloidalGold {
   cv::Size kernelSize2{13, 13};
   cv::Point kernelAnchor{-1, -1};
   int resultCode = -1;
+  // The result window's box of the crop, masked to the window, and that mask.
   cv::Mat maskedImg;
   cv::Mat maskImg;
   // Region-sized images of a run, kept so that the next run at the same size reuses their
-  // memory: the HSV planes, the opened saturation mask, the balanced crop and its planes.
-  std::vector<cv::Mat> hsvPlanes;
+  // memory: the saturation plane, the opened saturation mask, the balanced crop and its planes.
+  cv::Mat saturationPlane;
   cv::Mat binImg;
   cv::Mat balancedImg;
   std::vector<cv::Mat> balancePlanes;

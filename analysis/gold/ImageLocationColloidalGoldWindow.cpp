@@ -84,20 +84,20 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
   windowPolygon.clear();
   windowPolygon.push_back(polygon);
 
-  maskImg.setTo(clearColor);
-  cv::drawContours(maskImg, windowPolygon, 0, fillColor, cv::FILLED, cv::LINE_8, cv::noArray(), INT_MAX,
-                   cv::Point(0, 0));
-  cv::bitwise_and(cropImg, maskImg, maskedImg);
-
   cv::Rect br = cv::boundingRect(polygon);
   keepOffTheEdge(br);
-  if (!(br.x < maskedImg.cols && br.y < maskedImg.rows && br.width < maskedImg.cols && br.height < maskedImg.rows))
-    return 3;
-  clipToSize(br, maskedImg.cols, maskedImg.rows);
+  if (!(br.x < cols && br.y < rows && br.width < cols && br.height < rows)) return 3;
+  clipToSize(br, cols, rows);
   // A window squeezed to nothing at the crop's edge has no lines to read.
   if (br.width <= 0 || br.height <= 0) return 3;
 
-  const cv::Mat patch = maskedImg(br);
+  // Only the window's box of the crop is read: the mask covers that box, not the whole crop.
+  maskImg.create(br.size(), CV_8UC3);
+  maskImg.setTo(clearColor);
+  cv::drawContours(maskImg, windowPolygon, 0, fillColor, cv::FILLED, cv::LINE_8, cv::noArray(), INT_MAX, -br.tl());
+  cv::bitwise_and(cropImg(br), maskImg, maskedImg);
+
+  const cv::Mat& patch = maskedImg;
   const cv::Point2f c(static_cast<int>(patch.cols * 0.5), static_cast<int>(patch.rows * 0.5));
   cv::Mat rotated;
   cv::warpAffine(patch, rotated, cv::getRotationMatrix2D(c, straighteningAngle(bigRect.angle), 1.0), patch.size(),

@@ -58,7 +58,6 @@ TEST(PositionPass, APassAtASizeSeenBeforeReusesTheLocatorsImages) {
   const std::vector<std::pair<const char*, const cv::Mat*>> kept = {
       {"dry-chemistry saturation", &loc.dryChemistry.saturationImg},
       {"dry-chemistry mark mask", &loc.dryChemistry.binImg},
-      {"colloidal-gold window mask", &loc.colloidalGold.maskImg},
       {"colloidal-gold opened mask", &loc.colloidalGold.binImg},
   };
   std::vector<cv::Mat> held;

@@ -60,9 +60,9 @@ TEST(GoldWindow, EndPointsBetweenTheMarks) {
   EXPECT_EQ(m.g.ctWindow.size(), cv::Size(96, 27));
   ASSERT_EQ(m.g.windowPolygon.size(), 1u);
   EXPECT_EQ(cv::boundingRect(m.g.windowPolygon[0]), cv::Rect(128, 85, 107, 31));
-  // Everything outside the window is black in the masked crop.
-  EXPECT_EQ(m.g.maskedImg.at<cv::Vec3b>(100, 100), cv::Vec3b(0, 0, 0));
-  EXPECT_EQ(m.g.maskedImg.at<cv::Vec3b>(100, 180), cv::Vec3b(235, 238, 240));
+  // The masked crop is the window's box, the card inside it.
+  ASSERT_EQ(m.g.maskedImg.size(), cv::Size(107, 31));
+  EXPECT_EQ(m.g.maskedImg.at<cv::Vec3b>(100 - 85, 180 - 128), cv::Vec3b(235, 238, 240));
 }
 
 TEST(GoldWindow, ReachOfTheBigMarkGrowsWithTheDistance) {
