@@ -90,6 +90,10 @@ void pass(benchmark::State& state, const BenchPhoto* photo, int paperType) {
   // One request of the card's own type first, as the app makes: the automatic pass then finds
   // colloidal-gold strips of the colour last requested.
   if (photo->requestType != 0) RunPositionPass(dispatcher, photo->rgba, photo->roi, photo->requestType, false);
+  // And one untimed pass of the type measured: the timed passes are of a photo size the
+  // dispatcher has seen, whose buffers it keeps. (A slow machine may time a single iteration,
+  // which would otherwise be the first pass of a locator that has not run yet.)
+  RunPositionPass(dispatcher, photo->rgba, photo->roi, paperType, false);
   cv::Mat destination(photo->rgba.size(), CV_8UC4);
   int located = 0;
   for (auto _ : state) {
