@@ -28,7 +28,8 @@ objects=()
 for t in "${targets[@]}"; do
   LLVM_PROFILE_FILE="$profiles/$t-%p.profraw" "$dir"/bin/fuzz_"$t" tests/fuzz/regressions/"$t" \
     "$dir"/fuzz/seeds/"$t" tests/fuzz/corpus/"$t" 2>/dev/null | tail -n 1
-  objects+=(-object "$dir/bin/fuzz_$t")
+  # llvm-cov takes the first binary as such, the others after -object.
+  [ ${#objects[@]} -eq 0 ] && objects=("$dir/bin/fuzz_$t") || objects+=(-object "$dir/bin/fuzz_$t")
 done
 llvm-profdata merge -sparse "$profiles"/*.profraw -o "$profiles/fuzz.profdata"
 report=$(llvm-cov report -instr-profile "$profiles/fuzz.profdata" "${objects[@]}" "${sources[@]}")

@@ -79,6 +79,7 @@ struct Card {
 
 std::vector<cv::Point> pixelPolygon(const std::vector<cv::Point2d>& area) {
   std::vector<cv::Point> polygon;
+  polygon.reserve(area.size());
   for (const cv::Point2d& p : area) polygon.emplace_back(cvRound(p.x), cvRound(p.y));
   return polygon;
 }
