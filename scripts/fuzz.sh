@@ -15,6 +15,7 @@
 # and fails the run; once fixed, copy the file into tests/fuzz/regressions/TARGET/, named after
 # what it exposed, so that every test run replays it.
 set -euo pipefail
+shopt -s nullglob
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 long=false
@@ -54,17 +55,19 @@ for t in "${targets[@]}"; do
       "$corpus" "$tests/corpus/$t" "$dir"/fuzz/seeds/"$t" "$tests/regressions/$t") >"$log" 2>&1; then
     failed+=("$t")
     tail -n 60 "$log"
-    tail -n 60 "$dir"/fuzz/fuzz-*.log 2>/dev/null || true
   fi
+  job_logs=("$dir"/fuzz/fuzz-*.log)
+  [ ${#job_logs[@]} -eq 0 ] || [ ${#failed[@]} -eq 0 ] || tail -n 60 "${job_logs[@]}"
   # "Done N runs in S second(s)", once per job: inputs a second of one job (one core).
-  cat "$log" "$dir"/fuzz/fuzz-*.log 2>/dev/null |
-    awk -v t="$t" '/^Done [0-9]+ runs in [0-9]+ second/ { runs += $2; time += $5; jobs++ }
-      END { if (jobs) printf "fuzz: %s: %d inputs, %.0f a second per job (%d jobs)\n", t, runs, runs / (time ? time : 1), jobs }'
-  grep -hE "^stat::peak_rss_mb" "$log" "$dir"/fuzz/fuzz-*.log 2>/dev/null | sort -t: -k3 -n | tail -n 1 || true
-  rm -f "$dir"/fuzz/fuzz-*.log
+  awk -v t="$t" '/^Done [0-9]+ runs in [0-9]+ second/ { runs += $2; time += $5; jobs++ }
+    END { if (jobs) printf "fuzz: %s: %d inputs, %.0f a second per job (%d jobs)\n", t, runs, runs / (time ? time : 1), jobs }' \
+    "$log" "${job_logs[@]}"
+  grep -hE "^stat::peak_rss_mb" "$log" "${job_logs[@]}" | sort -t: -k3 -n | tail -n 1 || true
+  rm -f "${job_logs[@]}"
   if $long; then
-    # Only inputs that reach code the committed corpus does not: it stays small.
-    "$dir"/bin/fuzz_"$t" -merge=1 -timeout=20 -rss_limit_mb=3072 "$tests/corpus/$t" "$corpus" >"$dir/fuzz/$t.merge.log" 2>&1 ||
+    # Only inputs that reach an edge the committed corpus does not (hit counts aside): it stays
+    # small, so that every build's tests and CI's short run replay it quickly.
+    "$dir"/bin/fuzz_"$t" -merge=1 -use_counters=0 -timeout=20 -rss_limit_mb=3072 "$tests/corpus/$t" "$corpus" >"$dir/fuzz/$t.merge.log" 2>&1 ||
       failed+=("$t-merge")
     echo "fuzz: $t: committed corpus now $(find "$tests/corpus/$t" -type f | wc -l) inputs"
   fi

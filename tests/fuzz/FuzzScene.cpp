@@ -266,11 +266,8 @@ FuzzScene ReadScene(FuzzInput& in) {
   return scene;
 }
 
-void AppendScene(std::vector<uint8_t>& out, int card, bool automatic) {
-  const size_t start = out.size();
-  out.push_back(static_cast<uint8_t>(card));
-  out.resize(start + REQUEST_BYTE, 0);
-  out.push_back(automatic ? 1 : 0);
+void AppendScene(std::vector<uint8_t>& out, int card) {
   // Nominal settings to the end, so that mutations reach every one.
-  out.resize(start + SCENE_SEED_BYTES, 0);
+  out.push_back(static_cast<uint8_t>(card));
+  out.resize(out.size() + SCENE_SEED_BYTES - 1, 0);
 }

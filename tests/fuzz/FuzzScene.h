@@ -13,8 +13,6 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
-// The card byte, the region (form and four 16-bit values), then the request.
-constexpr size_t REQUEST_BYTE = 10;
 // Long enough for every setting of every card.
 constexpr size_t SCENE_SEED_BYTES = 160;
 
@@ -32,5 +30,5 @@ FuzzScene ReadScene(FuzzInput& in);
 int SceneCards();
 
 // Seed form: card `card` photographed cleanly, in the rendered region, requested as its own
-// type or by the automatic pass.
-void AppendScene(std::vector<uint8_t>& out, int card, bool automatic);
+// type (the request byte 0).
+void AppendScene(std::vector<uint8_t>& out, int card);

@@ -71,18 +71,17 @@ void positionSeeds(const fs::path& dir, const SampleCard& sample, const Rendered
   write(dir, sample.name + "-raw", raw);
 }
 
-// Every card of the scenes, clean, as requested and by the automatic pass; the capture
-// target's inputs start with their form byte (0: a scene).
+// Every card of the scenes, clean, requested as its own type (the automatic pass is one byte
+// away); the capture target's inputs start with their form byte (0: a scene).
 void sceneSeeds(const fs::path& dir, const fs::path& captureDir) {
-  for (int card = 0; card < SceneCards(); ++card)
-    for (bool automatic : {false, true}) {
-      std::vector<uint8_t> scene;
-      AppendScene(scene, card, automatic);
-      const std::string name = "card" + std::to_string(card) + (automatic ? "-automatic" : "-request");
-      write(dir, name, scene);
-      scene.insert(scene.begin(), 0);
-      write(captureDir, name, scene);
-    }
+  for (int card = 0; card < SceneCards(); ++card) {
+    std::vector<uint8_t> scene;
+    AppendScene(scene, card);
+    const std::string name = "card" + std::to_string(card);
+    write(dir, name, scene);
+    scene.insert(scene.begin(), 0);
+    write(captureDir, name, scene);
+  }
 }
 
 void padColourSeeds(const fs::path& dir, const SampleCard& sample, const RenderedPhoto& photo) {
