@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQO
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
-"$dir"/bin/fuzz_seeds "$dir"/fuzz/seeds >/dev/null
+LLVM_PROFILE_FILE=/dev/null "$dir"/bin/fuzz_seeds "$dir"/fuzz/seeds >/dev/null
 
 profiles=$dir/coverage
 rm -rf "$profiles"

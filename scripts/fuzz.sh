@@ -67,7 +67,8 @@ for t in "${targets[@]}"; do
   if $long; then
     # Only inputs that reach an edge the committed corpus does not (hit counts aside): it stays
     # small, so that every build's tests and CI's short run replay it quickly.
-    "$dir"/bin/fuzz_"$t" -merge=1 -use_counters=0 -timeout=20 -rss_limit_mb=3072 "$tests/corpus/$t" "$corpus" >"$dir/fuzz/$t.merge.log" 2>&1 ||
+    "$dir"/bin/fuzz_"$t" -merge=1 -use_counters=0 -timeout=20 -rss_limit_mb=3072 -artifact_prefix="$artifacts/" \
+      "$tests/corpus/$t" "$corpus" >"$dir/fuzz/$t.merge.log" 2>&1 ||
       failed+=("$t-merge")
     echo "fuzz: $t: committed corpus now $(find "$tests/corpus/$t" -type f | wc -l) inputs"
   fi
