@@ -11,8 +11,9 @@ packages=(
   nlohmann-json3-dev libkainjow-mustache-dev
   # the report page's browser test (tests/report): headless Chromium driven through WebDriver
   chromium chromium-driver python3-selenium
-  # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh)
-  clang libclang-rt-14-dev valgrind libbenchmark-dev
+  # sanitizer, fuzzing, leak and benchmark runs (scripts/sanitize.sh, fuzz.sh, bench.sh), and
+  # llvm-profdata and llvm-cov for the fuzz corpus's coverage (scripts/coverage.sh)
+  clang libclang-rt-14-dev valgrind libbenchmark-dev llvm
   # static checks and formatting (scripts/tidy.sh, .clang-format)
   clang-tidy clang-format
   # the plots of the operating envelope (scripts/envelope.sh)

@@ -1,6 +1,7 @@
-// The capture check, full and preview, on a fuzzed photo with a fuzzed region and paper type
-// (the input of the position target): bad input is refused with std::invalid_argument and
-// nothing else, and a verdict's reasons are in the order of what to fix, with finite values.
+// The capture check, full and preview, on a rendered scene (FuzzScene.h) or, after a form byte
+// from FILE_FORM up, on a decoded photo with a fuzzed region and paper type (the input of the
+// position_files target): bad input is refused with std::invalid_argument and nothing else,
+// and a verdict's reasons are in the order of what to fix, with finite values.
 #include <opencv2/core.hpp>
 
 #include <cmath>
@@ -10,9 +11,12 @@
 #include "analysis/capture/CaptureCheck.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPhoto.h"
+#include "tests/fuzz/FuzzScene.h"
 #include "tests/fuzz/PositionRequest.h"
 
 namespace {
+
+constexpr uint8_t FILE_FORM = 0xf0;
 
 bool acceptable(const cv::Mat& photo, const cv::Rect& roi, int paperType) {
   const bool knownType = paperType >= 0 && paperType <= 6 && paperType != 4;
@@ -37,15 +41,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  const FuzzRequest request = ReadRequest(in);
-  const cv::Mat photo = ReadPhoto(in);
-  const cv::Rect roi = RequestRoi(request, photo.size());
+  cv::Mat photo;
+  cv::Rect roi;
+  int paperType = 0;
+  if (in.Byte() >= FILE_FORM) {
+    const FuzzRequest request = ReadRequest(in);
+    photo = ReadPhoto(in);
+    roi = RequestRoi(request, photo.size());
+    paperType = request.paperType;
+  } else {
+    const FuzzScene scene = ReadScene(in);
+    photo = scene.rgba;
+    roi = scene.roi;
+    paperType = scene.paperType;
+  }
   for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
     try {
-      checkVerdict(CaptureCheck::Run(photo, roi, request.paperType, speed));
-      FUZZ_CHECK(acceptable(photo, roi, request.paperType));
+      checkVerdict(CaptureCheck::Run(photo, roi, paperType, speed));
+      FUZZ_CHECK(acceptable(photo, roi, paperType));
     } catch (const std::invalid_argument&) {
-      FUZZ_CHECK(!acceptable(photo, roi, request.paperType));
+      FUZZ_CHECK(!acceptable(photo, roi, paperType));
     }
   }
   return 0;

@@ -11,8 +11,9 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
-// Decoded photos are limited to this many pixels, so that a pass stays quick enough to fuzz.
-constexpr int FUZZ_PHOTO_PIXELS = 1 << 20;
+// Decoded photos are limited to this many pixels, so that a pass stays quick enough to fuzz;
+// the largest rendered scene (1280 x 960, whose JPEG round trip decodes too) is within it.
+constexpr int FUZZ_PHOTO_PIXELS = 1280 * 960;
 
 // The photo the input describes; empty when the file does not decode.
 cv::Mat ReadPhoto(FuzzInput& in);

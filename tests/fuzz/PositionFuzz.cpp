@@ -1,50 +1,30 @@
-// A whole location pass, as GetPosition runs it, on a fuzzed photo with a fuzzed region and
-// paper type; then every accessor the app reads after a pass.
-#include <opencv2/core.hpp>
-
+// The location pass on a photo the renderer takes of a card as the input describes it
+// (FuzzScene.h): most inputs reach the paths that run only on a located strip.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-#include "analysis/dispatch/ImageLocation.h"
-#include "analysis/jni/PositionPass.h"
-#include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/FuzzPhoto.h"
-#include "tests/fuzz/PositionRequest.h"
+#include "tests/fuzz/FuzzScene.h"
+#include "tests/fuzz/PositionCheck.h"
 
 namespace {
 
-// The accessors copy what the last pass left, as the natives do.
-void readResults(ImageLocation& dispatcher) {
-  FUZZ_CHECK(dispatcher.paperType >= 0 && dispatcher.paperType <= 6);
-  (void)dispatcher.IsNegative();
-  (void)dispatcher.GetDefinition();
-  (void)dispatcher.GetPaperColor();
-  cv::Mat copy;
-  for (cv::Mat* image : {&dispatcher.GetLeftImg(), &dispatcher.GetRightImg(), &dispatcher.GetWbImg(),
-                         &dispatcher.GetPaperImg()})
-    if (!image->empty()) image->copyTo(copy);
-}
+long passes = 0, located = 0;
+
+void reportLocated() { std::fprintf(stderr, "located %ld of %ld scenes\n", located, passes); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
-  LimitDecodedPhotos(*argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // FUZZ_LOCATED_SHARE=1: how many inputs ended located, at exit.
+  if (std::getenv("FUZZ_LOCATED_SHARE")) std::atexit(reportLocated);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // One dispatcher for every input, as the app's process keeps one: results of one pass must
-  // not trip the next.
-  static ImageLocation dispatcher;
   FuzzInput in(data, size);
-  const FuzzRequest request = ReadRequest(in);
-  const cv::Mat photo = ReadPhoto(in);
-  if (photo.empty()) return 0;
-  const cv::Rect roi = RequestRoi(request, photo.size());
-  try {
-    RunPositionPass(dispatcher, photo, roi, request.paperType, request.draw);
-  } catch (const cv::Exception&) {
-    // GetPosition returns -5: the image library refused the photo, the region or the type.
-  }
-  readResults(dispatcher);
+  const FuzzScene scene = ReadScene(in);
+  ++passes;
+  if (CheckedPositionPass(scene.rgba, scene.roi, scene.paperType, scene.draw)) ++located;
   return 0;
 }

@@ -17,9 +17,11 @@ uint16_t fractionOf(int value, int length) {
 
 }  // namespace
 
+int RequestPaperType(uint8_t choice) { return PAPER_TYPES[choice % std::size(PAPER_TYPES)]; }
+
 FuzzRequest ReadRequest(FuzzInput& in) {
   FuzzRequest request;
-  request.paperType = PAPER_TYPES[in.Byte() % std::size(PAPER_TYPES)];
+  request.paperType = RequestPaperType(in.Byte());
   request.draw = in.Byte() & 1;
   request.roiForm = in.Byte() % ROI_FORMS;
   for (uint16_t& v : request.roi) v = in.U16();

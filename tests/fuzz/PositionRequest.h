@@ -17,6 +17,9 @@ struct FuzzRequest {
   uint16_t roi[4] = {0, 0, 0, 0};
 };
 
+// Every accepted paper type and a few that are not, chosen by a byte.
+int RequestPaperType(uint8_t choice);
+
 FuzzRequest ReadRequest(FuzzInput& in);
 cv::Rect RequestRoi(const FuzzRequest& request, cv::Size photo);
 

@@ -12,6 +12,7 @@
 
 #include "tests/fuzz/ConvertersInput.h"
 #include "tests/fuzz/FuzzPhoto.h"
+#include "tests/fuzz/FuzzScene.h"
 #include "tests/fuzz/GradingInput.h"
 #include "tests/fuzz/PadColoursInput.h"
 #include "tests/fuzz/PositionRequest.h"
@@ -68,6 +69,19 @@ void positionSeeds(const fs::path& dir, const SampleCard& sample, const Rendered
   AppendRequest(raw, 0, false, roi, small.size());
   AppendRawPhoto(raw, small);
   write(dir, sample.name + "-raw", raw);
+}
+
+// Every card of the scenes, clean, requested as its own type (the automatic pass is one byte
+// away); the capture target's inputs start with their form byte (0: a scene).
+void sceneSeeds(const fs::path& dir, const fs::path& captureDir) {
+  for (int card = 0; card < SceneCards(); ++card) {
+    std::vector<uint8_t> scene;
+    AppendScene(scene, card);
+    const std::string name = "card" + std::to_string(card);
+    write(dir, name, scene);
+    scene.insert(scene.begin(), 0);
+    write(captureDir, name, scene);
+  }
 }
 
 void padColourSeeds(const fs::path& dir, const SampleCard& sample, const RenderedPhoto& photo) {
@@ -150,12 +164,13 @@ int main(int argc, char** argv) {
   int cards = 0;
   for (const SampleCard& sample : SampleCards(1)) {
     const RenderedPhoto photo = renderSmall(sample);
-    positionSeeds(out / "position", sample, photo);
+    positionSeeds(out / "position_files", sample, photo);
     padColourSeeds(out / "pad_colours", sample, photo);
     gradingSeeds(out / "grading", sample, photo);
     converterSeeds(out / "converters", sample, photo);
     ++cards;
   }
+  sceneSeeds(out / "position", out / "capture");
   std::printf("seed corpora of %d sample cards written to %s\n", cards, out.string().c_str());
   return 0;
 }
