@@ -293,6 +293,9 @@ std::vector<E2eGroup> groups() {
   std::map<std::string, int> procedureCases;
   for (const ProcedureWrong& w : procedureWrong())
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
+  size_t total = procedureCases.size();
+  for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
+  rows.reserve(total);
   for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)
