@@ -159,7 +159,8 @@ std::string diagnosis(const std::string& factor) {
     return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
            "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
            "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
-           "(dry-chemistry-blue/scale-procedure).";
+           "(dry-chemistry-blue/scale-procedure). Not examined yet: gold-blue at 4032 x 3024 with the card across "
+           "0.9 of the photo, a positive card read as negative (a false negative).";
   if (factor == "light-falloff")
     return "A colloidal-gold card counts as negative only when the blank test-line patch, after a 3 x 3 median, "
            "varies by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the "
