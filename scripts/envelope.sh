@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures the operating envelope of every locator (not part of the tests): each camera factor
-# swept alone per family at 1920x1080 and 4032x3024, one sweep process per core, then
-# docs/envelope.md and one plot per family (docs/envelope/FAMILY.svg, drawn by gnuplot).
-# Arguments go to every sweep process, e.g. `--family eleven-pad --photos 5` for a quick look
-# (which writes docs/ from that partial sweep: do not commit it).
+# swept alone per family at 1920x1080 and 4032x3024, one sweep process per core taking the next
+# series as one ends, then docs/envelope.md and one plot per family (docs/envelope/FAMILY.svg,
+# drawn by gnuplot). Arguments go to every sweep process, e.g. `--family eleven-pad --photos 5`
+# for a quick look (which writes docs/ from that partial sweep: do not commit it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,14 +15,18 @@ out=build/envelope
 rm -rf "$out"
 mkdir -p "$out"
 start=$SECONDS
-pids=()
-for ((k = 0; k < jobs; ++k)); do
-  build/bin/envelope run --shard "$k/$jobs" "$@" >"$out/shard$k.tsv" &
-  pids+=($!)
+running=0
+for series in $(build/bin/envelope series "$@"); do
+  if ((running == jobs)); then
+    wait -n
+    running=$((running - 1))
+  fi
+  build/bin/envelope run --series "$series" "$@" >"$out/series$series.tsv" &
+  running=$((running + 1))
 done
-for pid in "${pids[@]}"; do wait "$pid"; done
-echo "envelope: swept in $((SECONDS - start)) s on $jobs cores"
+for ((; running > 0; running--)); do wait -n; done
+echo "envelope: swept in $((SECONDS - start)) s on $jobs cores; processor time of the sweep (user, system): $(times | tail -1)"
 
-build/bin/envelope report --docs docs --readme README.md "$out"/shard*.tsv
+build/bin/envelope report --docs docs --readme README.md "$out"/series*.tsv
 (cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)
 echo "envelope: plots in docs/envelope/"

@@ -73,12 +73,26 @@ bool sameImage(const cv::Mat& a, const cv::Mat& b) {
   return a.size() == b.size() && a.type() == b.type() && (a.empty() || cv::norm(a, b, cv::NORM_INF) == 0);
 }
 
+bool sameShadow(const ShadowSettings& a, const ShadowSettings& b) {
+  return a.darkness == b.darkness && a.polygon == b.polygon && a.softness == b.softness;
+}
+
+bool sameGlare(const GlareSettings& a, const GlareSettings& b) {
+  return a.peak == b.peak && a.centre == b.centre && a.size == b.size && a.aspect == b.aspect && a.degrees == b.degrees;
+}
+
 // Every field the renderer reads.
 bool sameCamera(const CameraSettings& a, const CameraSettings& b) {
   return a.photoSize == b.photoSize && a.cardScale == b.cardScale && a.tiltDegrees == b.tiltDegrees &&
          a.upright == b.upright && a.centre == b.centre && a.tint == b.tint && a.blurSigma == b.blurSigma &&
          a.noiseSigma == b.noiseSigma && a.jpegQuality == b.jpegQuality && a.background == b.background &&
-         a.seed == b.seed && a.roiMargin == b.roiMargin;
+         a.seed == b.seed && a.roiMargin == b.roiMargin && a.pitchDegrees == b.pitchDegrees &&
+         a.yawDegrees == b.yawDegrees && a.lightFalloff == b.lightFalloff &&
+         a.lightFalloffDegrees == b.lightFalloffDegrees && sameShadow(a.shadow, b.shadow) &&
+         sameGlare(a.glare, b.glare) && a.vignetting == b.vignetting && a.colourTemperature == b.colourTemperature &&
+         a.motionBlurLength == b.motionBlurLength && a.motionBlurDegrees == b.motionBlurDegrees &&
+         a.defocusRadius == b.defocusRadius && a.shotNoise == b.shotNoise && a.roiShift == b.roiShift &&
+         a.onlyNearCard == b.onlyNearCard;
 }
 
 }  // namespace

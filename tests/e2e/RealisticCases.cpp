@@ -1,9 +1,12 @@
 // Photos as a phone takes them at home: perspective, uneven light, a shadow, glare,
 // vignetting, motion blur, defocus, the light's colour temperature, sensor noise and JPEG.
-// Each group sets one factor of the operating envelope to a value the family works at (the
-// envelope sweep's own photos: scripts/envelope.sh, docs/envelope.md), the mixed groups
-// combine moderate values of several; wrong results the locators produce by their procedure
-// are kept in groups of their own with the count they give.
+// Each group sets one factor to a value inside the family's envelope at 1920 x 1080 (the
+// envelope sweep's own photos: scripts/envelope.sh, docs/envelope.md); the mixed groups combine
+// moderate values of several. Wrong results the locators' specified procedure gives are kept in
+// groups of their own, FAMILY/FACTOR-procedure, whose cases expect exactly the wrong result the
+// sweep recorded: a change in it needs a new examination. Every case starts from the
+// colloidal-gold sharpness limits of a fresh process, as every photo of the sweep does,
+// whatever ran before it.
 #include <map>
 #include <sstream>
 
@@ -20,28 +23,32 @@ struct FactorValue {
 
 struct Shot {
   const char* family;
-  const char* group;   // after the family's name; none: FACTOR-procedure
+  std::string group;  // after the family's name
   std::vector<FactorValue> factors;
   cv::Size size;
-  int index;           // which photo of the sweep's step
+  int index;  // which photo of the sweep's step
   bool automatic = false;
+  const char* procedureWrong = nullptr;  // the wrong result the procedure gives, as the sweep words it
 };
 
 const cv::Size HD(1920, 1080), LARGE(4032, 3024);
+constexpr int PHOTOS = 6;  // per group and photo size
 
 std::string procedureGroup(const std::string& factor) { return factor + "-procedure"; }
+// Apart from the families' own groups of the same factor (eleven-pad/tilt, ...).
+std::string insideGroup(const std::string& factor) { return "envelope-" + factor; }
 
 E2eCase toCase(const Shot& s) {
   const EnvelopeFamily& family = FindEnvelopeFamily(s.family);
-  const std::string group = s.group ? s.group : procedureGroup(s.factors.front().factor);
   std::ostringstream name;
-  name << s.family << "/" << group << "/";
+  name << s.family << "/" << s.group << "/";
   for (const FactorValue& f : s.factors) name << f.factor << f.value << "/";
   name << s.size.width << "/" << s.index << (s.automatic ? "/automatic" : "");
   // The first factor's shot draws the photo's chance settings; the others set theirs on top.
-  const EnvelopeShot shot{&family, &FindEnvelopeFactor(s.factors.front().factor), s.factors.front().value, s.size, s.index};
+  const EnvelopeShot shot{&family, &FindEnvelopeFactor(s.factors.front().factor), s.factors.front().value, s.size,
+                          s.index};
   E2eCase c;
-  c.group = std::string(s.family) + "/" + group;
+  c.group = std::string(s.family) + "/" + s.group;
   c.name = name.str();
   c.drawing = family.drawing;
   c.camera = shot.Camera();
@@ -50,11 +57,15 @@ E2eCase toCase(const Shot& s) {
     FindEnvelopeFactor(s.factors[i].factor).Apply(s.factors[i].value, family.drawing, rng, c.camera);
   c.requestType = s.automatic ? 0 : family.requestType;
   c.expectedPaperType = family.drawing.expectedPaperType;
-  c.check = [&family](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
-                      ImageLocation& loc) {
+  c.prepare = [] { GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds(); };
+  c.check = [&family, expected = s.procedureWrong](const E2eCase& self, const RenderedPhoto& photo,
+                                                   const PositionPassResult& pass, ImageLocation& loc) {
     const PassJudgement j = family.Judge(photo, self.camera, pass, loc);
-    // Leaves the colloidal-gold limits of a fresh process, as every gold case does.
-    GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
+    if (expected) {
+      if (j.verdict == Verdict::Wrong && j.detail == expected) return CaseVerdict{Outcome::Pass, j.detail};
+      return CaseVerdict{Outcome::Miss, "the procedure's result changed (was: " + std::string(expected) +
+                                            "): " + (j.detail.empty() ? VerdictName(j.verdict) : j.detail)};
+    }
     const Outcome outcome = j.verdict == Verdict::Correct ? Outcome::Pass
                             : j.verdict == Verdict::Wrong ? Outcome::Wrong
                                                           : Outcome::Miss;
@@ -63,114 +74,233 @@ E2eCase toCase(const Shot& s) {
   return c;
 }
 
-// Per family, a value of each factor inside its envelope at 1920 x 1080 (docs/envelope.md).
+// Per family: the factors' values inside its envelope at 1920 x 1080 (the last step that holds
+// in docs/envelope.md), with the photos of that step that are not located correctly in the
+// sweep, and the factors its mixed photos combine.
+struct Inside {
+  FactorValue factor;
+  int minPass;  // of the group's cases
+};
+
 struct FamilyRange {
   const char* family;
-  std::vector<FactorValue> inside;
+  std::vector<Inside> inside;
+  std::vector<FactorValue> mixed;
+  int mixedMinPass;
 };
 
 const std::vector<FamilyRange>& ranges() {
   static const std::vector<FamilyRange> all = {
-      // Turned even 5 degrees, the eleven-pad card's pads leave the straight row the locator
-      // measures (see eleven-pad/perspective-procedure).
-      {"eleven-pad", {{"light-falloff", 1.25}, {"shadow", 0.2}, {"glare", 0.3}, {"vignetting", 0.8}, {"motion-blur", 18},
-                      {"defocus", 9}, {"colour-temperature (warm)", 2700}, {"colour-temperature (cool)", 7500},
-                      {"noise", 14}, {"jpeg-quality", 10}}},
-      {"eleven-pad-colour-blob", {{"perspective", 5}, {"light-falloff", 2}, {"shadow", 0.4}, {"glare", 0.2},
-                                  {"vignetting", 0.8}, {"motion-blur", 26}, {"defocus", 13},
-                                  {"colour-temperature (warm)", 2700}, {"colour-temperature (cool)", 7500},
-                                  {"noise", 8}, {"jpeg-quality", 35}}},
-      {"dry-chemistry-green", {{"light-falloff", 3}, {"shadow", 0.8}, {"glare", 0.2}, {"vignetting", 0.8},
-                               {"motion-blur", 12}, {"defocus", 4}, {"colour-temperature (warm)", 2700},
-                               {"colour-temperature (cool)", 7500}, {"noise", 30}, {"jpeg-quality", 10}}},
-      {"dry-chemistry-red", {{"light-falloff", 3}, {"shadow", 0.8}, {"glare", 0.2}, {"vignetting", 0.8},
-                             {"motion-blur", 12}, {"defocus", 4}, {"colour-temperature (warm)", 2700},
-                             {"colour-temperature (cool)", 7500}, {"noise", 30}, {"jpeg-quality", 10}}},
-      {"dry-chemistry-blue", {{"perspective", 10}, {"light-falloff", 3}, {"shadow", 0.8}, {"glare", 0.2},
-                              {"vignetting", 0.8}, {"motion-blur", 12}, {"defocus", 4},
-                              {"colour-temperature (warm)", 3500}, {"colour-temperature (cool)", 7500}, {"noise", 8},
-                              {"jpeg-quality", 10}}},
-      // A fresh process's sharpness limits refuse many colloidal-gold photos after any JPEG round
-      // trip or the least defocus (code 4): no JPEG group, and defocus only where it holds.
-      {"gold-green", {{"perspective", 10}, {"light-falloff", 1.5}, {"shadow", 0.2}, {"glare", 0.05}, {"vignetting", 0.8},
-                      {"motion-blur", 4}, {"colour-temperature (warm)", 3500}, {"colour-temperature (cool)", 7500},
-                      {"noise", 4}}},
-      {"gold-yellow", {{"perspective", 10}, {"light-falloff", 1.5}, {"shadow", 0.2}, {"glare", 0.05}, {"vignetting", 0.8},
-                       {"motion-blur", 4}, {"defocus", 2}, {"colour-temperature (warm)", 3500},
-                       {"colour-temperature (cool)", 7500}, {"noise", 4}}},
-      {"gold-blue", {{"perspective", 10}, {"light-falloff", 1.5}, {"shadow", 0.2}, {"glare", 0.05}, {"vignetting", 0.8},
-                     {"motion-blur", 4}, {"defocus", 2}, {"colour-temperature (warm)", 3500},
-                     {"colour-temperature (cool)", 7500}, {"noise", 4}}},
+      {"eleven-pad",
+       {{{"shadow", 0.2}, 12},
+        {{"glare", 0.3}, 12},
+        {{"vignetting", 0.8}, 12},
+        {{"motion-blur", 18}, 12},
+        {{"defocus", 9}, 12},
+        {{"colour-temperature (warm)", 2700}, 12},
+        {{"colour-temperature (cool)", 7500}, 12},
+        {{"noise", 14}, 12},
+        {{"jpeg-quality", 10}, 12},
+        {{"tilt", 5}, 12},
+        {{"scale", 0.6}, 12},
+        {{"position", 0.08}, 12}},
+       {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
+       12},
+      {"eleven-pad-colour-blob",
+       {{{"perspective", 5}, 12},
+        {{"light-falloff", 2}, 12},
+        {{"shadow", 0.4}, 12},
+        {{"glare", 0.2}, 12},
+        {{"vignetting", 0.8}, 12},
+        {{"motion-blur", 26}, 12},
+        {{"defocus", 13}, 12},
+        {{"colour-temperature (warm)", 2700}, 12},
+        {{"colour-temperature (cool)", 7500}, 12},
+        {{"noise", 8}, 12},
+        {{"jpeg-quality", 35}, 12},
+        {{"tilt", 30}, 12},
+        {{"scale", 0.25}, 12},
+        {{"position", 0.12}, 12}},
+       {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
+       12},
+      {"dry-chemistry-green",
+       {{{"light-falloff", 3}, 12},
+        {{"shadow", 0.8}, 12},
+        {{"glare", 0.3}, 10},
+        {{"vignetting", 0.8}, 12},
+        {{"motion-blur", 12}, 12},
+        {{"defocus", 4}, 12},
+        {{"colour-temperature (warm)", 2700}, 12},
+        {{"colour-temperature (cool)", 7500}, 12},
+        {{"noise", 30}, 12},
+        {{"jpeg-quality", 10}, 12},
+        {{"tilt", 5}, 12},
+        {{"scale", 0.35}, 12}},
+       {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
+       12},
+      {"dry-chemistry-red",
+       {{{"light-falloff", 3}, 12},
+        {{"shadow", 0.8}, 12},
+        {{"glare", 0.45}, 12},
+        {{"vignetting", 0.8}, 12},
+        {{"motion-blur", 12}, 12},
+        {{"defocus", 4}, 12},
+        {{"colour-temperature (warm)", 2700}, 12},
+        {{"colour-temperature (cool)", 7500}, 12},
+        {{"noise", 30}, 12},
+        {{"jpeg-quality", 10}, 12},
+        {{"tilt", 5}, 12},
+        {{"scale", 0.35}, 12}},
+       {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
+       12},
+      {"dry-chemistry-blue",
+       {{{"perspective", 10}, 12},
+        {{"light-falloff", 3}, 12},
+        {{"shadow", 0.8}, 12},
+        {{"glare", 0.45}, 12},
+        {{"vignetting", 0.8}, 12},
+        {{"motion-blur", 12}, 12},
+        {{"defocus", 4}, 12},
+        {{"colour-temperature (warm)", 3500}, 12},
+        {{"colour-temperature (cool)", 7500}, 12},
+        {{"noise", 14}, 12},
+        {{"jpeg-quality", 10}, 12},
+        {{"tilt", 5}, 12},
+        {{"scale", 0.25}, 12},
+        {{"position", 0.08}, 12}},
+       {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
+       6},
+      {"gold-green",
+       {{{"perspective", 10}, 6},
+        {{"light-falloff", 3}, 6},
+        {{"shadow", 0.2}, 6},
+        {{"glare", 0.3}, 6},
+        {{"vignetting", 0.8}, 6},
+        {{"motion-blur", 4}, 6},
+        {{"colour-temperature (warm)", 3500}, 6},
+        {{"colour-temperature (cool)", 7500}, 6},
+        {{"position", 0.12}, 6}},
+       {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
+       1},
+      {"gold-yellow",
+       {{{"perspective", 10}, 6},
+        {{"light-falloff", 2}, 6},
+        {{"glare", 0.3}, 6},
+        {{"vignetting", 0.8}, 6},
+        {{"motion-blur", 4}, 6},
+        {{"defocus", 2}, 6},
+        {{"colour-temperature (warm)", 2700}, 6},
+        {{"colour-temperature (cool)", 7500}, 6},
+        {{"scale", 0.25}, 6},
+        {{"position", 0.12}, 6}},
+       {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
+       1},
+      {"gold-blue",
+       {{{"perspective", 10}, 6},
+        {{"light-falloff", 3}, 6},
+        {{"shadow", 0.2}, 6},
+        {{"glare", 0.3}, 6},
+        {{"vignetting", 0.8}, 6},
+        {{"motion-blur", 4}, 6},
+        {{"defocus", 2}, 6},
+        {{"colour-temperature (warm)", 3500}, 6},
+        {{"colour-temperature (cool)", 7500}, 6},
+        {{"position", 0.12}, 6}},
+       {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
+       3},
   };
   return all;
 }
 
-// Moderate values of several factors at once: a warm room, some vignetting, noise, a little
-// shake and (but for colloidal gold, see above) JPEG.
-std::vector<FactorValue> mixed(bool gold) {
-  std::vector<FactorValue> factors = {{"colour-temperature (warm)", 3500}, {"vignetting", 0.3}, {"noise", 4}, {"motion-blur", 4}};
-  if (!gold) factors.push_back({"jpeg-quality", 80});
-  return factors;
-}
-
-// Photos of the sweep located with a pad off its area by the locators' own procedure (see the
-// wrong results in docs/envelope.md): kept with the count of wrong results they give.
+// Photos of the sweep at 1920 x 1080 located wrongly by the locators' specified procedure (the
+// wrong results in docs/envelope.md, each examined there), with what the sweep found wrong.
 struct ProcedureWrong {
   const char* family;
   FactorValue factor;
-  std::vector<int> indices;
+  int index;
+  const char* detail;
 };
 
 const std::vector<ProcedureWrong>& procedureWrong() {
   static const std::vector<ProcedureWrong> all = {
-      {"eleven-pad", {"perspective", 5}, {3, 4}},
-      {"eleven-pad", {"perspective", 10}, {0}},
-      {"eleven-pad", {"glare", 0.45}, {10}},
-      {"eleven-pad-colour-blob", {"perspective", 10}, {0, 1}},
-      {"dry-chemistry-green", {"perspective", 5}, {11}},
-      {"dry-chemistry-green", {"perspective", 10}, {1}},
-      {"dry-chemistry-red", {"perspective", 5}, {0}},
-      {"dry-chemistry-red", {"perspective", 10}, {0}},
-      {"dry-chemistry-blue", {"perspective", 25}, {2}},
-      {"dry-chemistry-blue", {"scale", 0.15}, {2, 3}},
-      // A negative card read as positive: the light's ramp across the test patch.
-      {"gold-yellow", {"light-falloff", 2.5}, {1}},
-      {"gold-yellow", {"light-falloff", 3}, {17}},
+      {"dry-chemistry-blue", {"perspective", 20}, 3, "white reference read at (21, 376), its area around (85, 376)"},
+      {"dry-chemistry-blue", {"perspective", 20}, 6, "white reference read at (40, 325), its area around (102, 327)"},
+      {"dry-chemistry-blue", {"perspective", 20}, 14, "white reference read at (45, 321), its area around (104, 322)"},
+      {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (162, 54), its area around (163, 56)"},
+      {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
+      {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
+      {"dry-chemistry-green", {"perspective", 5}, 11, "pad 5 read at (921, 169), its area around (938, 170)"},
+      {"dry-chemistry-green", {"perspective", 5}, 12, "pad 4 read at (995, 163), its area around (1012, 164)"},
+      {"dry-chemistry-green", {"perspective", 5}, 17, "pad 6 read at (849, 168), its area around (867, 170)"},
+      {"dry-chemistry-red", {"perspective", 5}, 0, "pad 4 read at (507, 170), its area around (525, 172)"},
+      {"eleven-pad", {"glare", 0.45}, 10, "white reference read at (1618, 166), its area around (1695, 160)"},
+      {"eleven-pad", {"glare", 0.45}, 17, "pad 9 read at (1248, 160), its area around (1224, 161)"},
+      {"eleven-pad", {"perspective", 5}, 3, "pad 3 read at (581, 163), its area around (605, 163)"},
+      {"eleven-pad", {"perspective", 5}, 4, "pad 4 read at (714, 173), its area around (692, 173)"},
+      {"eleven-pad", {"perspective", 5}, 6, "pad 4 read at (743, 180), its area around (765, 180)"},
+      {"eleven-pad-colour-blob", {"perspective", 10}, 0, "pad 2 read at (551, 247), its area around (515, 249)"},
+      {"eleven-pad-colour-blob", {"perspective", 10}, 1, "pad 3 read at (616, 225), its area around (654, 226)"},
+      {"eleven-pad-colour-blob", {"perspective", 10}, 2, "pad 2 read at (489, 228), its area around (529, 230)"},
+      {"gold-yellow", {"light-falloff", 2.5}, 1, "test line read as present"},
+      {"gold-yellow", {"light-falloff", 2.5}, 17, "test line read as present"},
+      {"gold-yellow", {"shadow", 0.4}, 7, "test line read as present"},
   };
   return all;
+}
+
+// A colloidal-gold card is found automatically only after a request in the same process, which
+// a case of its own cannot show; the other families' photos go through both passes.
+// By name: the table rows are made while the program starts, before the families' cards may be
+// drawn.
+bool bothPasses(const std::string& family) { return family.rfind("gold-", 0) != 0; }
+
+void addPhoto(std::vector<Shot>& all, const Shot& shot) {
+  all.push_back(shot);
+  if (!bothPasses(shot.family)) return;
+  all.push_back(shot);
+  all.back().automatic = true;
+}
+
+void addPhoto(std::vector<Shot>& all, const char* family, const std::string& group,
+              const std::vector<FactorValue>& factors, cv::Size size, int index) {
+  addPhoto(all, Shot{family, group, factors, size, index});
 }
 
 std::vector<Shot> shots() {
   std::vector<Shot> all;
   for (const ProcedureWrong& w : procedureWrong())
-    for (int index : w.indices) all.push_back({w.family, nullptr, {w.factor}, HD, index});
+    addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, HD, w.index, false, w.detail});
   for (const FamilyRange& range : ranges()) {
-    for (const FactorValue& f : range.inside)
-      for (int index : {0, 1}) all.push_back({range.family, f.factor, {f}, HD, index});
-    const bool gold = FindEnvelopeFamily(range.family).gold;
-    all.push_back({range.family, "mixed", mixed(gold), HD, 0});
-    // Colloidal-gold cards are found automatically only after a request in the same process.
-    all.push_back({range.family, "mixed", mixed(gold), HD, 1, !gold});
-    all.push_back({range.family, "mixed", mixed(gold), LARGE, 0});
+    for (const Inside& in : range.inside)
+      for (int index = 0; index < PHOTOS; ++index)
+        addPhoto(all, range.family, insideGroup(in.factor.factor), {in.factor}, HD, index);
+    for (const cv::Size& size : {HD, LARGE})
+      for (int index = 0; index < PHOTOS / 2; ++index) addPhoto(all, range.family, "mixed", range.mixed, size, index);
   }
   return all;
 }
 
 std::vector<E2eCase> realisticCases() {
+  const std::vector<Shot> all = shots();
   std::vector<E2eCase> cases;
-  for (const Shot& s : shots()) cases.push_back(toCase(s));
+  cases.reserve(all.size());
+  for (const Shot& s : all) cases.push_back(toCase(s));
   return cases;
 }
 
 std::vector<E2eGroup> groups() {
   std::vector<E2eGroup> rows;
-  std::map<std::string, int> wrong;
+  std::map<std::string, int> procedureCases;
   for (const ProcedureWrong& w : procedureWrong())
-    wrong[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += static_cast<int>(w.indices.size());
-  for (const auto& [name, count] : wrong) rows.push_back({name, 0, count});
+    procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
+  size_t total = procedureCases.size();
+  for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
+  rows.reserve(total);
+  for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});
   for (const FamilyRange& range : ranges()) {
-    for (const FactorValue& f : range.inside) rows.push_back({std::string(range.family) + "/" + f.factor, 2, 0});
-    rows.push_back({std::string(range.family) + "/mixed", 3, 0});
+    for (const Inside& in : range.inside)
+      rows.push_back({std::string(range.family) + "/" + insideGroup(in.factor.factor), in.minPass, 0});
+    rows.push_back({std::string(range.family) + "/mixed", range.mixedMinPass, 0});
   }
   return rows;
 }

@@ -125,13 +125,15 @@ void writePlot(const std::string& dir, const EnvelopeFamily& family, const Talli
 
 // Puts the summary table between the README's two envelope markers.
 void replaceSummary(const std::string& readme, const std::string& table) {
-  const std::string begin = "<!-- envelope summary: written by scripts/envelope.sh -->\n", end = "<!-- end of envelope summary -->";
+  const std::string begin = "<!-- envelope summary: written by scripts/envelope.sh -->\n",
+                    end = "<!-- end of envelope summary -->";
   std::ifstream in(readme);
   std::stringstream text;
   text << in.rdbuf();
   std::string content = text.str();
   const size_t from = content.find(begin), to = content.find(end);
-  if (from == std::string::npos || to == std::string::npos || to < from) throw std::invalid_argument(readme + " has no envelope markers");
+  if (from == std::string::npos || to == std::string::npos || to < from)
+    throw std::invalid_argument(readme + " has no envelope markers");
   content.replace(from + begin.size(), to - from - begin.size(), table);
   std::ofstream(readme) << content;
 }
@@ -139,31 +141,50 @@ void replaceSummary(const std::string& readme, const std::string& table) {
 // What examining the photos found behind each kind of wrong result, by factor.
 std::string diagnosis(const std::string& factor) {
   if (factor == "perspective")
-    return "Every locator places the pads on a straight rule between its two marks (dry-chemistry: fixed units "
-           "between the marks' inner edges; eleven-pad: a fixed pitch from one mark; colour-blob: fixed 97ths of "
-           "the span between the outer marker edges). A card plane turned away from the lens is foreshortened "
-           "toward its far end, so its pads drift off that rule: with the card across 85 % of a 1920-pixel photo "
-           "and a phone's wide lens (focal length 0.75 of the photo's longer side), the middle of the row lies "
-           "about 40 px from the straight rule at 5 degrees, more than a pad leaves around the 10-pixel sample "
-           "square. This is the specified procedure, not a fault of the code: it stays, and the photos are kept "
-           "as the end-to-end groups FAMILY/perspective-procedure.";
+    return "Every locator places the pads and the white reference on a straight rule between or beside its two "
+           "marks (dry-chemistry: fixed units between the marks' inner edges; eleven-pad: a fixed pitch from one "
+           "mark; colour-blob: fixed 97ths of the span between the outer marker edges). A card plane turned away "
+           "from the lens is foreshortened toward its far end, so its pads drift off that rule: with the card "
+           "across 85 % of a 1920-pixel photo and a phone's wide lens (focal length 0.75 of the photo's longer "
+           "side), the middle of the row lies about 40 px from the straight rule at 5 degrees, more than a pad "
+           "leaves around the 10-pixel sample square. This is the specified procedure, not a fault of the code: "
+           "it stays, and the photos are kept as the end-to-end groups FAMILY/perspective-procedure. Holding the "
+           "phone parallel to the card is the remedy.";
   if (factor == "glare")
     return "A highlight clipped to white over the large mark washes out part of it: the mark's box ends where "
-           "the highlight begins, and the white reference, sampled at a fixed distance beside the box, lands on "
-           "the washed-out rest of the mark. The locator reads what the photo shows; the procedure stays "
-           "(eleven-pad/glare-procedure).";
+           "the highlight begins, so the pads counted from the box at a fixed pitch move with it, and the white "
+           "reference, sampled at a fixed distance beside the box, can land on the washed-out rest of the mark. "
+           "The locator reads what the photo shows; the procedure stays (eleven-pad/glare-procedure).";
   if (factor == "scale")
     return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
            "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
            "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
-           "(dry-chemistry-blue/scale-procedure).";
+           "(dry-chemistry-blue/scale-procedure). Not examined yet: gold-blue at 4032 x 3024 with the card across "
+           "0.9 of the photo, a positive card read as negative (a false negative).";
   if (factor == "light-falloff")
-    return "A colloidal-gold card counts as negative only when the test-line patch, after a 3 x 3 median, varies "
-           "by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the card "
-           "puts a brightness ramp across the blank patch that exceeds this on its own, so a negative card is "
-           "read as positive: a wrong medical result, and the specified test, which stays "
-           "(gold-yellow/light-falloff-procedure). Guiding the user to even light is the remedy.";
+    return "A colloidal-gold card counts as negative only when the blank test-line patch, after a 3 x 3 median, "
+           "varies by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the "
+           "card puts a brightness ramp along the patch that exceeds this on its own (photo 1 of gold-yellow at "
+           "2.5:1: green falls from 178 to 161 along the 46-pixel patch, deviation 5.2; without the fall-off "
+           "0.7), so a negative card is read as positive: a wrong medical result, and the specified test, which "
+           "stays (gold-yellow/light-falloff-procedure). Even light is the remedy.";
+  if (factor == "shadow")
+    return "The same negative test as under light fall-off: a shadow's soft edge across the blank test-line "
+           "patch (photo 7 of gold-yellow at 0.4: green rises from 143 to 191 across the patch, deviation 15) "
+           "reads as a test line, so a negative card is read as positive. The specified test; it stays "
+           "(gold-yellow/shadow-procedure). Keeping the phone's shadow off the card is the remedy.";
   return "Not examined yet: new since the last examination.";
+}
+
+// Says so when the results hold fewer series than a whole sweep.
+std::string seriesNote(const Tallies& tallies) {
+  size_t swept = 0;
+  for (const auto& [family, factors] : tallies)
+    for (const auto& [factor, sizes] : factors) swept += sizes.size();
+  const size_t all = SweepSeries(SweepOptions()).size();
+  if (swept >= all) return "";
+  return "**A partial sweep: " + std::to_string(swept) + " of the " + std::to_string(all) +
+         " series (family, factor, photo size); rows without figures were not swept.**\n\n";
 }
 
 }  // namespace
@@ -191,7 +212,8 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
   md << "# Operating envelope of the locators\n\n"
         "Written by `scripts/envelope.sh` (do not edit by hand; the same seeds give the same figures). Each factor\n"
         "is swept alone on the card of each family, at 1920 × 1080 and 4032 × 3024, with "
-     << photosPerStep << " seeded photos a step; every photo goes\n"
+     << photosPerStep
+     << " seeded photos a step; every photo goes\n"
         "through the C++ pass of GetPosition twice: as a request of the family's type in a fresh process, and\n"
         "as an automatic pass (for colloidal gold after that request, as the app finds them).\n\n"
         "A photo is located correctly when the family's paper type comes back and the 10 × 10 square\n"
@@ -200,11 +222,12 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
         "back with the test line read as drawn. Wrong: another family reported, a point off its pad, a test\n"
         "line misread, or an exception. A step holds when at least 95 % of its photos are correct and none is\n"
         "wrong.\n\n"
-        "The steps are searched: the most severe first (if it holds, the whole range does: shown as `V+`),\n"
-        "then the mildest (`none` when even that fails), then halving between a step that holds and one that\n"
-        "fails. The edge is the last step that holds, read as exact when the share falls as the factor grows.\n"
-        "Result codes beyond the edge are counted over every photo swept beyond it.\n\n"
-        "Factors (as the renderer names them): `perspective` total turn of the card plane in degrees, split\n"
+        "The steps are walked from the mildest; a series stops after a step that fails clearly (under three\n"
+        "quarters correct in a pass, or anything wrong) or after two failing steps in a row. The edge is the\n"
+        "last step of the run that holds from the mildest (`V+` when the most severe step holds, `none` when\n"
+        "even the mildest fails). Result codes beyond the edge are counted over every photo swept beyond it.\n\n"
+     << seriesNote(tallies)
+     << "Factors (as the renderer names them): `perspective` total turn of the card plane in degrees, split\n"
         "between pitch and yaw at random; `light-falloff` brightest over darkest corner, in a random direction;\n"
         "`shadow` share of the light a soft-edged shadow takes from a quarter to a half of the card, from either\n"
         "side; `glare` semi-axis of a highlight clipping to white at its centre, over a random pad or the white\n"
@@ -260,15 +283,16 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
   }
 
   md << "\n## Wrong results\n\n";
-  if (wrong.empty()) md << "None: no photo was located with a pad off its area or as another family.\n";
+  if (wrong.empty())
+    md << "None: no photo was located with a pad off its area or as another family.\n";
   else {
     std::set<std::string> factors;
     for (const ResultLine* l : wrong) factors.insert(l->factor);
     for (const std::string& factor : factors) md << "- `" << factor << "`: " << diagnosis(factor) << "\n";
     md << "\n| family | factor | value | photo | pass | what | reproduce |\n|---|---|---|---|---|---|---|\n";
     for (const ResultLine* l : wrong)
-      md << "| " << l->family << " | " << l->factor << " | " << l->value << " | " << l->size << " #" << l->index << " | "
-         << l->pass << " | " << l->detail << " | `" << l->command << "` |\n";
+      md << "| " << l->family << " | " << l->factor << " | " << l->value << " | " << l->size << " #" << l->index
+         << " | " << l->pass << " | " << l->detail << " | `" << l->command << "` |\n";
   }
   std::cout << "envelope: wrote " << docs << "/envelope.md (" << lines.size() << " passes, " << wrong.size()
             << " wrong)\n";

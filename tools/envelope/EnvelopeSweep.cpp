@@ -1,7 +1,8 @@
 #include "tools/envelope/EnvelopeSweep.h"
 
 #include <algorithm>
-#include <map>
+#include <numeric>
+#include <stdexcept>
 
 #include "tools/envelope/EnvelopeShot.h"
 
@@ -18,40 +19,49 @@ void writeLine(std::FILE* out, const EnvelopeShot& shot, int step, const char* p
                j.verdict == Verdict::Wrong ? shot.ReproduceCommand().c_str() : "");
 }
 
-// Runs every photo of one step; whether it holds in both passes.
-bool runStep(const EnvelopeSeries& series, int step, double value, int photos, std::FILE* out) {
-  int correct[2] = {0, 0}, wrong[2] = {0, 0};
-  const auto failed = [&](int done) {
-    return !StepHolds(photos, correct[0] + photos - done, wrong[0]) || !StepHolds(photos, correct[1] + photos - done, wrong[1]);
-  };
-  // A step that can no longer hold stops after a quarter of its photos: enough for the codes
-  // beyond the edge, at a quarter of the cost.
-  int done = 0;
-  for (; done < photos && !(failed(done) && done >= (photos + 3) / 4); ++done) {
-    const int i = done;
+struct StepCount {
+  int photos = 0, correct[2] = {0, 0}, wrong[2] = {0, 0};
+};
+
+StepCount runStep(const EnvelopeSeries& series, int step, double value, int photos, std::FILE* out) {
+  StepCount count;
+  for (int i = 0; i < photos; ++i) {
     const EnvelopeShot shot{series.family, series.factor, value, series.size, i};
     const ShotResult r = RunShot(shot);
     const PassJudgement* passes[2] = {&r.request, &r.automatic};
     for (int p = 0; p < 2; ++p) {
-      correct[p] += passes[p]->verdict == Verdict::Correct;
-      wrong[p] += passes[p]->verdict == Verdict::Wrong;
+      count.correct[p] += passes[p]->verdict == Verdict::Correct;
+      count.wrong[p] += passes[p]->verdict == Verdict::Wrong;
       writeLine(out, shot, step, p == 0 ? "request" : "automatic", *passes[p]);
     }
   }
+  count.photos = photos;
   std::fflush(out);
-  return !failed(done);
+  return count;
+}
+
+bool holds(const StepCount& c) {
+  return StepHolds(c.photos, c.correct[0], c.wrong[0]) && StepHolds(c.photos, c.correct[1], c.wrong[1]);
+}
+
+// Under three quarters located correctly in a pass, or anything wrong: the steps beyond can
+// only do worse.
+bool clearlyFails(const StepCount& c) {
+  for (int p = 0; p < 2; ++p)
+    if (c.wrong[p] > 0 || c.correct[p] * 4 < c.photos * 3) return true;
+  return false;
 }
 
 void runSeries(const EnvelopeSeries& series, int photos, std::FILE* out) {
   const std::vector<double> steps = series.factor->StepsAt(series.size);
-  const auto holds = [&](int step) { return runStep(series, step, steps[static_cast<size_t>(step)], photos, out); };
-  int failing = static_cast<int>(steps.size()) - 1;
-  if (holds(failing)) return;
-  int holding = 0;
-  if (!holds(holding)) return;
-  while (failing - holding > 1) {
-    const int mid = (holding + failing) / 2;
-    (holds(mid) ? holding : failing) = mid;
+  int failedInARow = 0;
+  for (size_t step = 0; step < steps.size(); ++step) {
+    const StepCount count = runStep(series, static_cast<int>(step), steps[step], photos, out);
+    if (holds(count)) {
+      failedInARow = 0;
+    } else if (clearlyFails(count) || ++failedInARow == 2) {
+      return;
+    }
   }
 }
 
@@ -71,6 +81,24 @@ std::vector<EnvelopeSeries> SweepSeries(const SweepOptions& options) {
 
 void RunSweep(const SweepOptions& options, std::FILE* out) {
   const std::vector<EnvelopeSeries> all = SweepSeries(options);
-  for (size_t i = static_cast<size_t>(options.shard); i < all.size(); i += static_cast<size_t>(options.shards))
-    runSeries(all[i], options.photos, out);
+  if (options.series >= 0) {
+    if (static_cast<size_t>(options.series) >= all.size()) throw std::invalid_argument("no such series");
+    runSeries(all[static_cast<size_t>(options.series)], options.photos, out);
+    return;
+  }
+  for (const EnvelopeSeries& series : all) runSeries(series, options.photos, out);
+}
+
+std::vector<int> SeriesOrder(const SweepOptions& options) {
+  const std::vector<EnvelopeSeries> all = SweepSeries(options);
+  std::vector<int> order(all.size());
+  std::iota(order.begin(), order.end(), 0);
+  // The small photos first, so that their figures are in early; within a size the long series
+  // first, so that the last ones to finish are short.
+  const auto key = [&](int i) {
+    const EnvelopeSeries& s = all[static_cast<size_t>(i)];
+    return std::make_pair(s.size.area(), -static_cast<int>(s.factor->steps.size()));
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+  return order;
 }

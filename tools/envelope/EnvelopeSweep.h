@@ -1,7 +1,7 @@
 // Sweeps each factor alone for each family and photo size, and writes one line per photo and
-// pass. The steps are searched, not walked: the most severe first, then the mildest, then
-// halving between a step that holds and one that fails, so that a series costs one to four
-// steps; the result is the edge if the share located correctly falls as the factor grows.
+// pass. A series walks its steps from the mildest and stops after a step that fails clearly
+// (under three quarters correct in a pass, or anything wrong) or after two failing steps in a
+// row: the edge is the last step of the run that holds from the mildest.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -24,10 +24,12 @@ struct SweepOptions {
   std::vector<std::string> families;   // empty: all
   std::vector<std::string> factors;    // labels; empty: all
   std::vector<cv::Size> sizes{{1920, 1080}, {4032, 3024}};
-  int shard = 0, shards = 1;           // this process sweeps every shards-th series
+  int series = -1;                     // only the series of this index in SweepSeries; -1: all
 };
 
 std::vector<EnvelopeSeries> SweepSeries(const SweepOptions& options);
+// Indices into SweepSeries in the order to hand them to parallel processes.
+std::vector<int> SeriesOrder(const SweepOptions& options);
 
 // A step holds when at least 95 % of its photos are located correctly and none wrongly, in
 // both passes. Lines: family, size, factor, step, value, photo, pass, verdict, code, paper

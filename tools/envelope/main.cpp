@@ -18,7 +18,8 @@ namespace {
 
 const char* USAGE =
     "usage:\n"
-    "  envelope run [--shard K/N] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]   (lines on stdout)\n"
+    "  envelope run [--series I] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]   (lines on stdout)\n"
+    "  envelope series [the options of run]   (the series' indices in the order to run them in parallel)\n"
     "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp)\n"
     "  envelope photo --family F --factor X --value V --size WxH --index I [--out PHOTO.png]\n";
 
@@ -59,7 +60,7 @@ struct Arguments {
   }
 };
 
-int run(const Arguments& a) {
+SweepOptions sweepOptions(const Arguments& a) {
   SweepOptions options;
   options.photos = std::stoi(a.Get("photos", "20"));
   if (a.options.count("family")) options.families = split(a.Get("family"), ',');
@@ -68,14 +69,22 @@ int run(const Arguments& a) {
     options.sizes.clear();
     for (const std::string& s : split(a.Get("size"), ',')) options.sizes.push_back(parseSize(s));
   }
-  if (std::sscanf(a.Get("shard", "0/1").c_str(), "%d/%d", &options.shard, &options.shards) != 2 ||
-      options.shards < 1 || options.shard < 0 || options.shard >= options.shards)
-    throw std::invalid_argument("--shard K/N with 0 <= K < N");
+  if (a.options.count("series")) options.series = std::stoi(a.Get("series"));
+  return options;
+}
+
+int series(const Arguments& a) {
+  for (int i : SeriesOrder(sweepOptions(a))) std::printf("%d\n", i);
+  return 0;
+}
+
+int run(const Arguments& a) {
+  const SweepOptions options = sweepOptions(a);
   // One sweep process per core: the image library's own threads would only contend. Photo-sized
-  // buffers stay with the process instead of going back to the system after every photo (the
-  // page faults of fresh ones cost more than the rendering).
+  // buffers stay with the process (no mapping of their own) instead of being mapped afresh for
+  // every photo.
   cv::setNumThreads(1);
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   RunSweep(options, stdout);
   return 0;
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
     const Arguments a(argc, argv, 2);
     if (command == "run") return run(a);
     if (command == "photo") return photo(a);
+    if (command == "series") return series(a);
     if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
   } catch (const std::invalid_argument& e) {
     std::cerr << "envelope: " << e.what() << "\n";

@@ -206,7 +206,6 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   const cv::Rect work = workArea(drawing.card.size(), photo.cardToPhoto, camera);
   const cv::Matx33d toWork = cv::Matx33d(1, 0, -work.x, 0, 1, -work.y, 0, 0, 1) * photo.cardToPhoto;
 
-  cv::Mat scene(work.size(), CV_8UC3, camera.background);
   // A soft light fall-off over the background keeps it from being a flat colour.
   cv::Mat shade(work.size(), CV_32F);
   const float diagonal = static_cast<float>(camera.photoSize.width + camera.photoSize.height);
@@ -214,10 +213,10 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
     float* row = shade.ptr<float>(y);
     for (int x = 0; x < shade.cols; ++x) row[x] = 0.85f + 0.15f * static_cast<float>(x + work.x + y + work.y) / diagonal;
   }
-  cv::Mat shade3;
-  cv::merge(std::vector<cv::Mat>{shade, shade, shade}, shade3);
-  scene.convertTo(scene, CV_32FC3);
-  cv::multiply(scene, shade3, scene);
+  std::vector<cv::Mat> channels(3);
+  for (int c = 0; c < 3; ++c) channels[static_cast<size_t>(c)] = shade * static_cast<float>(camera.background[c]);
+  cv::Mat scene;
+  cv::merge(channels, scene);
   scene.convertTo(scene, CV_8UC3);
 
   const cv::Mat card = lightCard(drawing.card, camera);
@@ -238,12 +237,11 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   if (camera.motionBlurLength > 0) cv::filter2D(lit, lit, -1, lineKernel(camera.motionBlurLength, camera.motionBlurDegrees));
   if (camera.defocusRadius > 0) cv::filter2D(lit, lit, -1, discKernel(camera.defocusRadius));
   addNoise(lit, camera);
-  if (work.size() == camera.photoSize) {
-    lit.convertTo(photo.bgr, CV_8UC3);
-  } else {
-    photo.bgr = cv::Mat(camera.photoSize, CV_8UC3, camera.background);
-    lit.convertTo(photo.bgr(work), CV_8UC3);
-  }
+  lit.convertTo(lit, CV_8UC3);
+  // The bare background around the work area, filled row by row (a fill pixel by pixel of a
+  // large photo costs as much as the rendering).
+  cv::copyMakeBorder(lit, photo.bgr, work.y, camera.photoSize.height - work.br().y, work.x,
+                     camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT, camera.background);
   if (camera.jpegQuality > 0) {
     // The library's encoder subsamples chroma 4:2:0, as phone cameras write.
     std::vector<uchar> bytes;
