@@ -12,6 +12,8 @@
 #include "analysis/capture/EdgeBlur.h"
 #include "analysis/capture/MarkEvidence.h"
 #include "analysis/capture/PaperLight.h"
+#include "analysis/capture/SensorNoise.h"
+#include "analysis/capture/StripShadow.h"
 #include "analysis/capture/WhiteBalanced.h"
 
 namespace {
@@ -82,6 +84,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     m.blurSigma = blur.sigma;
     m.motionBlur = blur.motion;
   }
+  m.noiseSigma = SensorNoise::Sigma(region, cv::Point(cvRound(centre.x * scale), cvRound(centre.y * scale)));
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
   const CardOutline card = CardOutline::Find(gray, centre, focal);
   m.perspectiveDegrees = card.perspectiveDegrees;
@@ -90,6 +93,11 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   m.clippedShare = light.clippedShare;
   m.glareShare = light.glareShare;
   m.shadowDepth = light.shadowDepth;
+  if (m.found) {
+    cv::Mat value;
+    cv::extractChannel(hsv, value, 2);
+    m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+  }
   m.colourCast = light.colourCast;
   return m;
 }
