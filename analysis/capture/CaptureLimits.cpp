@@ -18,8 +18,8 @@ const CaptureLimits ELEVEN_PAD{
     0.97,   // a strip across the whole region has no room for its marks
     0.02,   // position: 0.08 holds (marks 0.03 of the region from its edge), 0.12 misses touching it
     7.5,    // tilt: 5 degrees holds (measured up to 6.1), 10 misses (from 8.8)
-    3,      // perspective: none holds (measured up to 2.4 when flat); 5 degrees puts pads off (from 3.5)
-    5.4,    // defocus: 9 px holds (spread up to 5.2), 13 misses (from 5.7)
+    3.3,    // perspective: none holds (measured up to 2.4 when flat, 3.1 defocused); 5 degrees puts pads off (from 3.5)
+    5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
     5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
     0,      // jpeg-quality: holds down to 10
     70,     // a paper level of 61 missed, 85 located

@@ -14,7 +14,7 @@ constexpr int MIN_VALUE = 40;
 // A blob smaller than this share of the region is print noise or a pad edge.
 constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;
-constexpr double MIN_SHARE_OF_LARGEST = 0.1;
+constexpr double MIN_SHARE_OF_LARGEST = 0.005;
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int PATCH_SIDE = 192;
+constexpr int CLIPPED = 250;
 // The filter 1 -2 1 / -2 4 -2 / 1 -2 1 multiplies white noise's deviation by 6; the median of
 // a normal variable's magnitude is 0.6745 of its deviation.
 constexpr double FILTER_GAIN = 6.0;
@@ -25,5 +26,8 @@ double SensorNoise::Sigma(const cv::Mat& region, cv::Point centre) {
   response = cv::abs(response);
   cv::Mat magnitude;
   response.convertTo(magnitude, CV_8U);
-  return Percentile(magnitude, cv::Mat(), 0.5) * MEDIAN_TO_SIGMA / FILTER_GAIN;
+  // Clipped white (a glare spot) has no grain left to show.
+  const cv::Mat unclipped = gray < CLIPPED;
+  if (cv::countNonZero(unclipped) == 0) return 0;
+  return Percentile(magnitude, unclipped, 0.5) * MEDIAN_TO_SIGMA / FILTER_GAIN;
 }
