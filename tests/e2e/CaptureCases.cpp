@@ -107,6 +107,7 @@ std::vector<E2eGroup> groups() {
       {"gold-yellow/capture-ok", 9},          {"gold-yellow/capture-retake", 9},
   };
   std::vector<E2eGroup> rows;
+  rows.reserve(minPass.size());
   for (const auto& [name, count] : minPass) rows.push_back({name, count, 0});
   return rows;
 }
