@@ -15,7 +15,7 @@ rm -rf "$out"
 mkdir -p "$out"
 pids=()
 for ((k = 0; k < jobs; ++k)); do
-  build/bin/capture_sweep run --photos 4 --shard "$k/$jobs" "$@" >"$out/shard$k.tsv" &
+  build/bin/capture_sweep run --photos 3 --shard "$k/$jobs" "$@" >"$out/shard$k.tsv" &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
