@@ -12,6 +12,8 @@
 #include "analysis/capture/EdgeBlur.h"
 #include "analysis/capture/MarkEvidence.h"
 #include "analysis/capture/PaperLight.h"
+#include "analysis/capture/SensorNoise.h"
+#include "analysis/capture/StripShadow.h"
 #include "analysis/capture/WhiteBalanced.h"
 
 namespace {
@@ -50,12 +52,18 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   Validate(rgbaPhoto, roi, paperType);
   const cv::Mat region = rgbaPhoto(roi);
   const int side = speed == Speed::Full ? FULL_WORKING_SIDE : PREVIEW_WORKING_SIDE;
-  const double scale = std::max(1.0, static_cast<double>(std::max(roi.width, roi.height)) / side);
+  // A whole number of photo pixels per working pixel: the image library averages such blocks
+  // several times faster than a fractional reduction.
+  const int factor = std::max(1, (std::max(roi.width, roi.height) + side - 1) / side);
+  const double scale = factor;
   cv::Mat small, bgr, hsv, gray;
-  if (scale > 1)
-    cv::resize(region, small, cv::Size(), 1 / scale, 1 / scale, cv::INTER_AREA);
-  else
+  if (factor > 1) {
+    const cv::Size working(region.cols / factor, region.rows / factor);
+    cv::resize(region(cv::Rect(0, 0, working.width * factor, working.height * factor)), small, working, 0, 0,
+               cv::INTER_AREA);
+  } else {
     small = region;
+  }
   cv::cvtColor(small, bgr, cv::COLOR_RGBA2BGR);
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
   cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
@@ -82,6 +90,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     m.blurSigma = blur.sigma;
     m.motionBlur = blur.motion;
   }
+  m.noiseSigma = SensorNoise::Sigma(region, cv::Point(cvRound(centre.x * scale), cvRound(centre.y * scale)));
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
   const CardOutline card = CardOutline::Find(gray, centre, focal);
   m.perspectiveDegrees = card.perspectiveDegrees;
@@ -90,6 +99,11 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   m.clippedShare = light.clippedShare;
   m.glareShare = light.glareShare;
   m.shadowDepth = light.shadowDepth;
+  if (m.found) {
+    cv::Mat value;
+    cv::extractChannel(hsv, value, 2);
+    m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+  }
   m.colourCast = light.colourCast;
   return m;
 }

@@ -11,8 +11,10 @@ const char* const HINT_CUT_OFF = "Keep the whole strip inside the frame, away fr
 const char* const HINT_TILT = "Turn the phone until the strip lies level in the frame";
 const char* const HINT_PERSPECTIVE = "Hold the phone parallel to the card";
 const char* const HINT_MOTION = "Hold the phone still while the photo is taken";
+const char* const HINT_COMPRESSED = "Take the photo at the camera's full quality, without compression";
 const char* const HINT_DEFOCUS = "Tap the strip to focus, or move the phone a little further away";
 const char* const HINT_DARK = "Add light: the photo is too dark";
+const char* const HINT_GRAINY = "Add light: the photo is grainy";
 const char* const HINT_CLIPPED = "Use softer light: the white of the card is burnt out";
 const char* const HINT_GLARE = "Move out of the reflection of the lamp";
 const char* const HINT_SHADOW = "Light the card evenly, without the shadow of the phone or your hand";
@@ -44,12 +46,17 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
   }
   if (m.perspectiveDegrees > limits.maxPerspectiveDegrees)
     add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE);
-  if (m.found && m.blurSigma > limits.maxBlurSigma)
-    add(CaptureFactor::Blur, m.blurSigma, limits.maxBlurSigma, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS);
+  const double maxBlur = m.motionBlur ? limits.maxMotionSigma : limits.maxBlurSigma;
+  if (m.found && m.blurSigma > maxBlur)
+    add(CaptureFactor::Blur, m.blurSigma, maxBlur, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS);
+  else if (m.found && m.noiseSigma < limits.minGrainSigma)
+    add(CaptureFactor::Blur, m.noiseSigma, limits.minGrainSigma, HINT_COMPRESSED);
   if (m.paperLevel < limits.minPaperLevel)
     add(CaptureFactor::Exposure, m.paperLevel, limits.minPaperLevel, HINT_DARK);
   else if (m.clippedShare > limits.maxClippedShare)
     add(CaptureFactor::Exposure, m.clippedShare, limits.maxClippedShare, HINT_CLIPPED);
+  else if (m.noiseSigma > limits.maxNoiseSigma)
+    add(CaptureFactor::Exposure, m.noiseSigma, limits.maxNoiseSigma, HINT_GRAINY);
   if (m.glareShare > limits.maxGlareShare && m.clippedShare <= limits.maxClippedShare)
     add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE);
   if (m.shadowDepth > limits.maxShadowDepth)

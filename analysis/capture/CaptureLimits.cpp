@@ -2,60 +2,72 @@
 
 #include <algorithm>
 
-// Provisional figures from tests/capture/CaptureSweep: the sample card of each family (noise
-// 1.5, framed as in the app, 1600 pixels across) pushed along one factor at a time, the region
-// left where the framing guide put it, seed 1. Each limit lies between the last value a
-// request of the family still located with every pad in place and the first it did not,
-// nearer the first. The renderer has no perspective, glare or shadow yet: those limits are
-// judgement until measured envelopes replace them.
+// From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
+// measures on the same photos (tests/capture/CaptureSweep, photos 100 on of each step). Each
+// limit lies between what the check measured at the last step the family's request still read
+// correctly and at the first it did not, on the side of refusing where that step produced wrong
+// pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come
+// from photos tinted darker and brighter until the request missed.
 namespace {
 
+// Eleven-pad card, and its colour-blob fallback under the same request: the stricter of both.
 const CaptureLimits ELEVEN_PAD{
     2,      // every family prints two locator marks
-    300,    // minStripPixels: colour-blob card located at 514 px
+    900,    // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
     0.55,   // located at 0.608 of the region, not at 0.457; colour-blob card down to 0.439
     0.97,   // a strip across the whole region has no room for its marks
-    0.02,   // located 0.04 of the region from its edge, not when touching it
-    5.5,    // located at 4.5 degrees, not at 7.5 (colour-blob card: 6.5 and 9.5)
-    15,     // perspective: not rendered yet
-    4.5,    // measured spread 5.9 still located (a Gaussian blur of 4), not at 5
-    70,     // colour-blob card missed at a paper level of 61, located at 85
+    0.02,   // position: 0.08 holds (marks 0.03 of the region from its edge), 0.12 misses touching it
+    7.5,    // tilt: 5 degrees holds (measured up to 6.1), 10 misses (from 8.8)
+    3.3,    // perspective: none holds (measured up to 2.4 when flat, 3.1 defocused); 5 degrees puts pads off (from 3.5)
+    5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
+    5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
+    0,      // jpeg-quality: holds down to 10
+    70,     // a paper level of 61 missed, 85 located
+    7,      // noise: 8 at white holds on the colour-blob card (grain 5.2), 14 misses (8.4); eleven-pad to 14
     0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
-    0.003,  // glare: not rendered yet
-    0.35,   // shadow: not rendered yet
-    0.2,    // colour-blob card missed under a cast of 0.275, located at 0.221
+    0.06,   // glare: 0.3 card heights holds (spot up to 0.048 of the card), 0.45 puts a pad off (from 0.097)
+    0.3,    // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
+    2.0,    // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
+// The green, red and blue strips: the strictest of the three.
 const CaptureLimits DRY_CHEMISTRY{
     2,
-    300,
+    470,    // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
     0.7,    // green and red strips missed at 0.69 of the region, blue located at 0.714
     0.97,
-    0.05,   // located 0.068 of the region from its edge, missed at 0.044 (and 0.019)
-    8,      // located at 7 degrees (blue: 8), not at 10 (blue: 11)
-    15,
-    1.8,    // spread 1.55 located, 2.38 not (blue strip; green: 2.27 and 3.22)
+    0.05,   // position: green and red hold only unmoved (0.067 of the region from its edge)
+    7.5,    // tilt: 5 degrees holds (up to 6.0), 10 misses (from 8.5)
+    3,      // perspective: none holds for green and red (up to 0.4); 5 degrees puts pads off
+    3.2,    // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
+    4.8,    // motion-blur: 12 px holds (up to 4.7), 18 misses some (from 5.0)
+    0,      // jpeg-quality: holds down to 10
     30,     // located down to a paper level of 29
+    9.5,    // noise: blue holds to 14 at white (grain 8.4), misses at 20 (green and red beyond 30)
     0.5,
-    0.003,
-    0.35,
-    0.8,    // located under casts up to 0.95 (red strip missed at 1.196)
+    0.08,   // glare: 0.3 holds (spot up to 0.062), 0.45 misses some on green (from 0.126)
+    0.85,   // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
+    1.0,    // colour-temperature: blue holds to 3,500 K (cast 0.61), misses at 2,700 K (1.6)
 };
 
+// Colloidal-gold cards of every colour.
 const CaptureLimits GOLD{
     2,
-    300,
+    320,    // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
     0.65,   // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
     0.97,
-    0.008,  // located 0.012 of the region from its edge, not when touching it
-    1.5,    // located at 0.5 degrees, missed at 3.5
-    15,
-    1.8,    // spread 1.34 located, 2.28 not (green; blue: 2.25 and 3.26)
+    0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
+    2.5,    // tilt: none holds (up to 1.5), 5 degrees misses (from 3.5)
+    12,     // perspective: 10 degrees holds (up to 11.9), 15 misses some (from 12.2)
+    2.0,    // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
+    2.1,    // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
+    0.12,   // jpeg-quality: 95 mostly holds (grain 0.25 left), 80 misses (grain 0): the sharpness test fails
     130,    // green missed at paper level 85 and located at 121; blue located at 85
+    2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
     0.5,
-    0.003,
-    0.35,
-    0.3,    // yellow missed under a cold cast of 0.381, located at 0.222; green to 0.415
+    0.1,    // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
+    0.3,    // shadow: 0.2 holds (0.20), 0.4 misses some; yellow's light-falloff of 2.5 reads a blank line as a test line
+    1.0,    // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
 // Any family: the automatic pass finds eleven-pad cards and dry-chemistry strips, so a photo
@@ -69,7 +81,10 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
           std::min(a.maxTiltDegrees, b.maxTiltDegrees),
           std::min(a.maxPerspectiveDegrees, b.maxPerspectiveDegrees),
           std::min(a.maxBlurSigma, b.maxBlurSigma),
+          std::min(a.maxMotionSigma, b.maxMotionSigma),
+          std::max(a.minGrainSigma, b.minGrainSigma),
           std::max(a.minPaperLevel, b.minPaperLevel),
+          std::min(a.maxNoiseSigma, b.maxNoiseSigma),
           std::min(a.maxClippedShare, b.maxClippedShare),
           std::min(a.maxGlareShare, b.maxGlareShare),
           std::min(a.maxShadowDepth, b.maxShadowDepth),

@@ -10,8 +10,11 @@ struct CaptureLimits {
   double minEdgeMargin;         // between the marks and the region's edge, share of its longer side
   double maxTiltDegrees;
   double maxPerspectiveDegrees;
-  double maxBlurSigma;          // photo pixels
+  double maxBlurSigma;          // photo pixels, defocus
+  double maxMotionSigma;        // photo pixels, spread along one direction
+  double minGrainSigma;         // below it compression has smoothed away the fine detail
   double minPaperLevel;         // too dark
+  double maxNoiseSigma;         // grain: too little light for the sensor
   double maxClippedShare;       // highlights clipped over the card
   double maxGlareShare;
   double maxShadowDepth;

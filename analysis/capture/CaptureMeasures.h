@@ -13,6 +13,7 @@ struct CaptureMeasures {
   double perspectiveDegrees = 0;  // larger of pitch and yaw from the card outline; 0 unknown
   double blurSigma = 0;         // edge spread of the marks, photo pixels
   bool motionBlur = false;      // the spread differs strongly between the two directions
+  double noiseSigma = 0;        // grain of the grey level at full resolution, 0..255
   double paperLevel = 0;        // median brightest channel of the card's paper, 0..255
   double clippedShare = 0;      // share of paper pixels with a channel at 255
   double glareShare = 0;        // largest clipped spot, share of the card's area

@@ -14,15 +14,17 @@ constexpr int MIN_VALUE = 40;
 // A blob smaller than this share of the region is print noise or a pad edge.
 constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;
+constexpr double MIN_SHARE_OF_LARGEST = 0.005;
 
-enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8 };
+enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 
+// Every hue belongs to a class: light, compression and the mixing of a thin mark with the paper
+// move a mark's mean hue by several degrees.
 int hueClass(int hue) {
-  if (hue <= 10 || hue >= 168) return RED;
-  if (hue >= 15 && hue <= 35) return YELLOW;
-  if (hue >= 36 && hue <= 88) return GREEN;
-  if (hue >= 95 && hue <= 130) return BLUE;
-  return 0;
+  if (hue <= 14 || hue >= 160) return RED;
+  if (hue <= 35) return YELLOW;
+  if (hue <= 90) return GREEN;
+  return BLUE;
 }
 
 // The mark hues of each request type (0 any, 1 eleven-pad, 2 dry chemistry, 3, 5, 6 the
@@ -33,7 +35,7 @@ int familyHues(int paperType) {
     case 3: return GREEN;
     case 5: return YELLOW;
     case 6: return BLUE;
-    default: return RED | YELLOW | GREEN | BLUE;
+    default: return ANY;
   }
 }
 
@@ -55,11 +57,20 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
                        stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
     const cv::Mat blob = labels(box) == label;
     const int hue = static_cast<int>(cv::mean(hsv(box), blob)[0]);
-    if (hueClass(hue) & wanted) kept.push_back(label);
+    // Any hue for a request of any family or the eleven-pad card, whose colour-blob marks
+    // merge at the working size into blobs of mixed hue.
+    if (wanted == ANY || (hueClass(hue) & wanted)) kept.push_back(label);
   }
   std::sort(kept.begin(), kept.end(), [&](int a, int b) {
     return stats.at<int>(a, cv::CC_STAT_AREA) > stats.at<int>(b, cv::CC_STAT_AREA);
   });
+
+  // Specks of noise or compression on a coloured desk are far smaller than any mark.
+  if (!kept.empty()) {
+    const int floor = static_cast<int>(MIN_SHARE_OF_LARGEST * stats.at<int>(kept.front(), cv::CC_STAT_AREA));
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int label) { return stats.at<int>(label, cv::CC_STAT_AREA) < floor; }),
+               kept.end());
+  }
 
   evidence.mask = cv::Mat::zeros(hsv.size(), CV_8U);
   for (int label : kept) {
@@ -73,6 +84,8 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   const cv::Moments m = cv::moments(evidence.mask, true);
   const double axis = 0.5 * std::atan2(2 * m.mu11, m.mu20 - m.mu02);
   evidence.axisDegrees = -axis * 180 / CV_PI;
+  evidence.centre = cv::Point2d(m.m10 / m.m00, m.m01 / m.m00);
+  evidence.direction = cv::Point2d(std::cos(axis), std::sin(axis));
   const double c = std::cos(axis), s = std::sin(axis);
   double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
   double margin = std::numeric_limits<double>::max();
@@ -86,6 +99,9 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
                        static_cast<double>(hsv.cols - box.br().x), static_cast<double>(hsv.rows - box.br().y)});
   }
   evidence.span = hi - lo;
+  const double centreAlong = evidence.centre.x * c + evidence.centre.y * s;
+  evidence.from = lo - centreAlong;
+  evidence.to = hi - centreAlong;
   evidence.largest = std::max(evidence.boxes[0].width, evidence.boxes[0].height);
   evidence.edgeMargin = margin;
   return evidence;

@@ -13,6 +13,9 @@ struct MarkEvidence {
   double span = 0;              // from end to end of the marks along the axis, working pixels
   int largest = 0;              // longer side of the largest mark, working pixels
   double edgeMargin = 0;        // nearest mark to the image edge, working pixels; 0 touching
+  cv::Point2d centre;           // of the marks' pixels
+  cv::Point2d direction;        // unit vector along the strip axis
+  double from = 0, to = 0;      // the marks' ends along the axis, from the centre, working pixels
 
   // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).
   static MarkEvidence Find(const cv::Mat& hsv, int paperType);

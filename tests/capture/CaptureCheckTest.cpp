@@ -60,7 +60,7 @@ TEST(CaptureCheck, EverySampleAsTheAppFramesItIsOkAndTheBlankPhotoHasNoStrip) {
 }
 
 TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
-  // Each push lies beyond where a request of the family still located the card (CaptureSweep).
+  // Each push lies beyond where a request of the family still locates the card (docs/envelope.md).
   const struct {
     const char* card;
     CaptureFactor factor;
@@ -76,7 +76,7 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
       {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 4; }},
       {"gold-green-positive", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {0.3, 0.3, 0.3}; }},
       {"dry-chemistry-green", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {1.3, 1.3, 1.3}; }},
-      {"gold-green-positive", CaptureFactor::ColourCast, [](CameraSettings& c) { c.tint = {0.55, 0.8, 1.0}; }},
+      {"gold-green-positive", CaptureFactor::ColourCast, [](CameraSettings& c) { c.tint = {0.4, 0.75, 1.0}; }},
   };
   for (const auto& c : cases) {
     const CaptureVerdict v = check(FindSampleCard(c.card, 12), c.push);
@@ -92,7 +92,7 @@ TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
   const CaptureReason& tilt = *std::find_if(v.reasons.begin(), v.reasons.end(),
                                             [](const CaptureReason& r) { return r.factor == CaptureFactor::Tilt; });
   EXPECT_NEAR(12, tilt.value, 1.0);
-  EXPECT_EQ(5.5, tilt.limit);
+  EXPECT_EQ(7.5, tilt.limit);
   EXPECT_EQ("Turn the phone until the strip lies level in the frame", tilt.hint);
 }
 

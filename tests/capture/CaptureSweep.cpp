@@ -1,88 +1,156 @@
-// Not a test: renders every sample card pushed along one factor at a time, and prints per
-// photo whether a request of the card's type located it with correct pads beside what the
-// capture check measured and said. The check's limits are set from these tables.
-#include <opencv2/core.hpp>
+// Not a test: how well the capture check predicts the locators, on the envelope sweep's photos
+// rendered from seeds of their own (photo 100 on of each step; the envelope uses 0 to 19).
+//   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
+//   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
+//   capture_sweep report [--docs DIR] [--refused 1] ROWS...   (figures on stdout, DIR/capture.md)
+#include <opencv2/core/utils/logger.hpp>
 
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 
 #include "analysis/capture/CaptureCheck.h"
-#include "analysis/capture/CaptureJudge.h"
-#include "analysis/capture/CaptureLimits.h"
-#include "e2e/E2eCase.h"
-#include "tools/qorvex/ResultCodes.h"
-#include "tools/render/SampleCards.h"
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "tests/capture/SweepFigures.h"
+#include "tools/envelope/EnvelopeShot.h"
+#include "tools/envelope/EnvelopeSweep.h"
 
 namespace {
 
-struct Push {
-  const char* factor;
-  std::vector<double> values;
-  std::function<void(CameraSettings&, double)> apply;
-};
-
-const std::vector<Push>& pushes() {
-  static const std::vector<Push> all = {
-      {"size", {1, 0.95, 0.9, 0.85, 0.8, 0.7, 0.6, 0.45, 0.3}, [](CameraSettings& c, double f) { c.cardScale *= f; }},
-      {"position", {0.05, 0.1, 0.15, 0.2, 0.25}, [](CameraSettings& c, double d) { c.centre.x += d; }},
-      {"tilt", {3, 6, 9, 12, 15, 20, 30}, [](CameraSettings& c, double t) { c.tiltDegrees += t; }},
-      {"blur", {1, 2, 3, 4, 5, 6, 8, 10}, [](CameraSettings& c, double s) { c.blurSigma = s; }},
-      {"dark", {0.7, 0.5, 0.35, 0.25, 0.18, 0.12}, [](CameraSettings& c, double g) { c.tint = {g, g, g}; }},
-      {"bright", {1.1, 1.25, 1.4, 1.7, 2.0}, [](CameraSettings& c, double g) { c.tint = {g, g, g}; }},
-      {"warm", {1.15, 1.3, 1.5, 1.75, 2.0, 2.5}, [](CameraSettings& c, double k) { c.tint = {1 / k, 1, k}; }},
-      {"cool", {1.15, 1.3, 1.5, 1.75, 2.0, 2.5}, [](CameraSettings& c, double k) { c.tint = {k, 1, 1 / k}; }},
-  };
-  return all;
+std::vector<std::string> split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, by);) parts.push_back(part);
+  return parts;
 }
 
-// Located by a request of the card's type, with every pad where it is printed.
-bool locatedRight(ImageLocation& loc, const SampleCard& sample, const RenderedPhoto& photo, int requestType) {
-  const PositionPassResult pass = RunPositionPass(loc, ToRgba(photo.bgr), photo.roi, requestType, false);
-  E2eCase c;
-  c.drawing = sample.drawing;
-  c.camera = sample.camera;
-  c.requestType = requestType;
-  c.expectedPaperType = sample.drawing.expectedPaperType;
-  c.padTolerance = 3 * std::max(1.0, sample.camera.cardScale);
-  if (photo.padAreas.empty()) return DefaultCheck(c, photo, pass, loc).outcome == Outcome::Pass;
-  const bool turned = std::fabs(std::remainder(sample.camera.tiltDegrees, 360.0)) > 90;
-  return SampleSquaresCheck(c, photo, pass, loc, turned).outcome == Outcome::Pass;
+struct Shot {
+  EnvelopeShot shot;
+  RenderedPhoto photo;
+  cv::Mat rgba;
+};
+
+Shot render(const EnvelopeShot& shot) {
+  RenderedPhoto photo = RenderPhoto(shot.family->drawing, shot.Camera());
+  cv::Mat rgba = ToRgba(photo.bgr);
+  return {shot, std::move(photo), std::move(rgba)};
+}
+
+CaptureMeasures measure(const Shot& s) {
+  return CaptureCheck::Measure(s.rgba, s.photo.roi, s.shot.family->requestType, CaptureCheck::Speed::Full);
+}
+
+SweepRow sweepOne(const EnvelopeShot& shot) {
+  const Shot s = render(shot);
+  // Every photo from the colloidal-gold sharpness limits of a fresh process, as the app starts.
+  GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
+  ImageLocation loc;
+  const PositionPassResult pass = RunPositionPass(loc, s.rgba, s.photo.roi, shot.family->requestType, false);
+  const PassJudgement j = shot.family->Judge(s.photo, shot.Camera(), pass, loc);
+  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width, shot.size.height, shot.index,
+               j.verdict, j.code, measure(s)};
+  return row;
+}
+
+int run(const std::map<std::string, std::string>& o) {
+  auto get = [&](const char* name, const char* otherwise) {
+    const auto it = o.find(name);
+    return it == o.end() ? std::string(otherwise) : it->second;
+  };
+  SweepOptions options;
+  options.sizes = {{1920, 1080}};
+  if (o.count("family")) options.families = split(o.at("family"), ',');
+  if (o.count("factor")) options.factors = split(o.at("factor"), ',');
+  if (o.count("size")) {
+    options.sizes.clear();
+    for (const std::string& s : split(o.at("size"), ',')) {
+      int w = 0, h = 0;
+      if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2) throw std::invalid_argument("size '" + s + "': WxH");
+      options.sizes.emplace_back(w, h);
+    }
+  }
+  if (std::sscanf(get("shard", "0/1").c_str(), "%d/%d", &options.shard, &options.shards) != 2 || options.shards < 1)
+    throw std::invalid_argument("--shard K/N with 0 <= K < N");
+  const int photos = std::stoi(get("photos", "5")), first = std::stoi(get("first", "100"));
+  cv::setNumThreads(1);
+  const std::vector<EnvelopeSeries> all = SweepSeries(options);
+  for (size_t i = static_cast<size_t>(options.shard); i < all.size(); i += static_cast<size_t>(options.shards)) {
+    const EnvelopeSeries& series = all[i];
+    for (double value : series.factor->StepsAt(series.size))
+      for (int index = first; index < first + photos; ++index) {
+        sweepOne({series.family, series.factor, value, series.size, index}).Write(stdout);
+        std::fflush(stdout);
+      }
+  }
+  return 0;
+}
+
+std::vector<SweepRow> readRows(const std::vector<std::string>& files) {
+  std::vector<SweepRow> rows;
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    if (!in) throw std::invalid_argument("cannot read " + file);
+    for (std::string line; std::getline(in, line);)
+      if (const std::optional<SweepRow> r = SweepRow::Parse(line)) rows.push_back(*r);
+  }
+  return rows;
+}
+
+int recheck(const std::vector<std::string>& files) {
+  cv::setNumThreads(1);
+  for (SweepRow row : readRows(files)) {
+    const EnvelopeShot shot{&FindEnvelopeFamily(row.family), &FindEnvelopeFactor(row.factor), row.value,
+                            cv::Size(row.width, row.height), row.index};
+    row.measures = measure(render(shot));
+    row.Write(stdout);
+  }
+  return 0;
+}
+
+int report(const std::map<std::string, std::string>& o, const std::vector<std::string>& files) {
+  const SweepFigures f = SweepFigures::Of(readRows(files));
+  std::printf("%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
+              "named %.1f %%, first %.1f %%\n",
+              f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
+              f.total.past, 100 * f.total.Named(), 100 * f.total.First());
+  if (o.count("refused"))
+    for (const std::string& line : f.refusedLocated) std::printf("refused, located: %s\n", line.c_str());
+  if (o.count("docs")) {
+    std::ofstream out(o.at("docs") + "/capture.md");
+    out << f.Markdown("scripts/capture-sweep.sh");
+    if (!out) throw std::invalid_argument("cannot write " + o.at("docs") + "/capture.md");
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint64_t firstSeed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
-  const int seeds = argc > 2 ? std::atoi(argv[2]) : 1;
-  std::printf("card factor value seed located verdict first marks length share margin tilt persp blur motion level "
-              "clipped glare shadow cast\n");
-  for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-    for (const SampleCard& sample : SampleCards(seed)) {
-      if (sample.drawing.expectedPaperType == 0) continue;
-      const int requestType = RequestTypeFromName(sample.requestType);
-      const cv::Rect roi = RenderPhoto(sample.drawing, sample.camera).roi;
-      for (const Push& push : pushes()) {
-        for (double value : push.values) {
-          CameraSettings camera = sample.camera;
-          push.apply(camera, value);
-          RenderedPhoto photo = RenderPhoto(sample.drawing, camera);
-          photo.roi = roi;  // the app's framing guide stays where it is
-          ImageLocation loc;
-          const bool located = locatedRight(loc, sample, photo, requestType);
-          const CaptureMeasures m = CaptureCheck::Measure(ToRgba(photo.bgr), roi, requestType, CaptureCheck::Speed::Full);
-          const CaptureVerdict v = CaptureJudge::Judge(m, CaptureLimits::ForType(requestType));
-          std::printf("%s %s %g %llu %d %s %s %d %.0f %.3f/%.4f %.3f %.1f %.1f %.2f %d %.0f %.3f %.4f %.3f %.3f\n",
-                      sample.name.c_str(), push.factor, value, static_cast<unsigned long long>(seed), located,
-                      v.Name(), v.Ok() ? "-" : FactorName(v.reasons[0].factor), m.marks, m.stripLength, m.stripShare, m.markShare,
-                      m.edgeMargin, m.tiltDegrees, m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.paperLevel,
-                      m.clippedShare, m.glareShare, m.shadowDepth, m.colourCast);
-          std::fflush(stdout);
-        }
+  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
+  try {
+    const std::string command = argc > 1 ? argv[1] : "";
+    std::map<std::string, std::string> options;
+    std::vector<std::string> rest;
+    for (int i = 2; i < argc; ++i) {
+      if (std::strncmp(argv[i], "--", 2) == 0 && i + 1 < argc) {
+        options[argv[i] + 2] = argv[i + 1];
+        ++i;
+      } else {
+        rest.emplace_back(argv[i]);
       }
     }
+    if (command == "run") return run(options);
+    if (command == "recheck") return recheck(rest);
+    if (command == "report") return report(options, rest);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "capture_sweep: " << e.what() << "\n";
   }
-  return 0;
+  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+               "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--refused 1] ROWS...\n";
+  return 2;
 }

@@ -1,0 +1,37 @@
+// The capture check's figures over a sweep: precision (of the photos it accepts, the share a
+// request locates correctly), recall (of those located correctly, the share it accepts) and
+// cause (of the photos pushed past the envelope along one factor, the share refused for it,
+// and for it first), overall and per factor.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/capture/SweepRow.h"
+
+struct SweepCount {
+  int photos = 0, located = 0, accepted = 0, acceptedLocated = 0;
+  int past = 0, named = 0, first = 0;  // pushed past the family's envelope along a factor the check has
+
+  void Add(const SweepCount& other);
+  double Precision() const;
+  double Recall() const;
+  double Named() const;
+  double First() const;
+};
+
+struct SweepFigures {
+  SweepCount total;
+  std::map<std::string, SweepCount> byFactor;  // envelope factor label
+  std::map<std::string, SweepCount> byFamily;
+  std::vector<std::string> acceptedMisses;     // accepted, not located correctly: what to look at
+  std::vector<std::string> refusedLocated;
+
+  // Judges every row's measures with the limits of its family's request type; a step lies past
+  // the envelope from the first step (mildest first) at which the request no longer holds.
+  static SweepFigures Of(const std::vector<SweepRow>& rows);
+
+  // The figures and their targets as a Markdown page.
+  std::string Markdown(const std::string& howRun) const;
+};
