@@ -74,12 +74,14 @@ int run(const std::map<std::string, std::string>& o) {
       options.sizes.emplace_back(w, h);
     }
   }
-  if (std::sscanf(get("shard", "0/1").c_str(), "%d/%d", &options.shard, &options.shards) != 2 || options.shards < 1)
+  int shard = 0, shards = 1;  // this process sweeps every shards-th series
+  if (std::sscanf(get("shard", "0/1").c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
+      shard >= shards)
     throw std::invalid_argument("--shard K/N with 0 <= K < N");
   const int photos = std::stoi(get("photos", "5")), first = std::stoi(get("first", "100"));
   cv::setNumThreads(1);
   const std::vector<EnvelopeSeries> all = SweepSeries(options);
-  for (size_t i = static_cast<size_t>(options.shard); i < all.size(); i += static_cast<size_t>(options.shards)) {
+  for (size_t i = static_cast<size_t>(shard); i < all.size(); i += static_cast<size_t>(shards)) {
     const EnvelopeSeries& series = all[i];
     for (double value : series.factor->StepsAt(series.size))
       for (int index = first; index < first + photos; ++index) {
