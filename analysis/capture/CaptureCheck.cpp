@@ -53,8 +53,10 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   const cv::Mat region = rgbaPhoto(roi);
   const int side = speed == Speed::Full ? FULL_WORKING_SIDE : PREVIEW_WORKING_SIDE;
   // A whole number of photo pixels per working pixel: the image library averages such blocks
-  // several times faster than a fractional reduction.
-  const int factor = std::max(1, (std::max(roi.width, roi.height) + side - 1) / side);
+  // several times faster than a fractional reduction. A region thinner than one block keeps at
+  // least one working pixel across.
+  const int factor = std::clamp((std::max(roi.width, roi.height) + side - 1) / side, 1,
+                                std::min(roi.width, roi.height));
   const double scale = factor;
   cv::Mat small, bgr, hsv, gray;
   if (factor > 1) {

@@ -141,3 +141,16 @@ TEST(CaptureCheck, BadInputIsRefusedWithAMessage) {
     }
   }
 }
+
+TEST(CaptureCheck, ARegionThinnerThanAWorkingPixelFindsNoStrip) {
+  // Long regions a pixel or two across: the working image keeps at least one pixel across.
+  const cv::Mat rgba(1000, 1400, CV_8UC4, cv::Scalar(200, 205, 210, 255));
+  for (const cv::Rect& roi : {cv::Rect(0, 0, 1300, 1), cv::Rect(50, 3, 1300, 2), cv::Rect(7, 0, 1, 990),
+                              cv::Rect(1399, 999, 1, 1)}) {
+    for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
+      const CaptureVerdict v = CaptureCheck::Run(rgba, roi, 0, speed);
+      ASSERT_FALSE(v.reasons.empty()) << roi;
+      EXPECT_EQ(CaptureFactor::NotFound, v.reasons.front().factor) << roi << " " << describe(v);
+    }
+  }
+}
