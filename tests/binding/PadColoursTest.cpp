@@ -156,14 +156,16 @@ TEST(PadColours, ASampleOutsideTheImageStopsTheReading) {
 TEST(PadColours, WindowedReadingEqualsTheWholePhotoReading) {
   cv::RNG rng(20240611);
   for (int round = 0; round < 400; ++round) {
-    const cv::Size size(rng.uniform(10, 60), rng.uniform(10, 60));
+    // Braces and separate statements: drawn in the same order by every compiler.
+    const cv::Size size{rng.uniform(10, 60), rng.uniform(10, 60)};
     const int channels = rng.uniform(0, 4) == 0 ? 3 : 4;
     cv::Mat larger(size.height + 6, size.width + 6, CV_8UC(channels));
     rng.fill(larger, cv::RNG::UNIFORM, 0, 256);
     for (int block = 0; block < 6; ++block) {
-      const cv::Point corner(rng.uniform(0, larger.cols), rng.uniform(0, larger.rows));
-      cv::rectangle(larger, cv::Rect(corner, cv::Size(rng.uniform(2, 20), rng.uniform(2, 20))),
-                    cv::Scalar(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(0, 256), 255), cv::FILLED);
+      const cv::Point corner{rng.uniform(0, larger.cols), rng.uniform(0, larger.rows)};
+      const cv::Size extent{rng.uniform(2, 20), rng.uniform(2, 20)};
+      const int c0 = rng.uniform(0, 256), c1 = rng.uniform(0, 256), c2 = rng.uniform(0, 256);
+      cv::rectangle(larger, cv::Rect(corner, extent), cv::Scalar(c0, c1, c2, 255), cv::FILLED);
     }
     const cv::Mat photo = rng.uniform(0, 2) ? larger(cv::Rect(cv::Point(3, 3), size)) : larger(cv::Rect(cv::Point(), size));
     std::vector<cv::Point> centres;
@@ -172,8 +174,9 @@ TEST(PadColours, WindowedReadingEqualsTheWholePhotoReading) {
     for (int i = 0; i < count; ++i) {
       // Square corners from the photo's corner to its far edge; now and then one or more past it.
       const int slack = someOutside ? 3 : 0;
-      centres.emplace_back(rng.uniform(5 - slack, size.width - 5 + slack + 1),
-                           rng.uniform(5 - slack, size.height - 5 + slack + 1));
+      const int x = rng.uniform(5 - slack, size.width - 5 + slack + 1);
+      const int y = rng.uniform(5 - slack, size.height - 5 + slack + 1);
+      centres.emplace_back(x, y);
       if (centres.back().x == 0 || centres.back().y == 0) centres.back() = cv::Point(5, 5);
     }
     cv::Mat windowed(15, 6, CV_32FC1, cv::Scalar(-1)), whole = windowed.clone();

@@ -160,7 +160,10 @@ CameraSettings readCamera(FuzzInput& in, const cv::Size& card, size_t nominalSiz
   return camera;
 }
 
-cv::Scalar readColour(FuzzInput& in) { return cv::Scalar(in.Byte(), in.Byte(), in.Byte()); }
+cv::Scalar readColour(FuzzInput& in) {
+  // One byte after the other: the order of a call's arguments is the compiler's choice.
+  const double first = in.Byte(), second = in.Byte(), third = in.Byte();
+  return cv::Scalar(first, second, third); }
 
 // What happened to the photo besides the camera; each is off when its first byte is 0.
 struct Damages {
@@ -186,8 +189,8 @@ Damages readDamages(FuzzInput& in) {
   d.scratchColour = readColour(in);
   d.scratchWidth = 1 + in.Byte() % 6;
   d.blotch = in.Byte();
-  d.blotchOffset = cv::Point(static_cast<int>(20 * centred(in)), static_cast<int>(20 * centred(in)));
-  d.blotchAxes = cv::Size(2 + in.Byte() % 40, 2 + in.Byte() % 40);
+  d.blotchOffset = cv::Point{static_cast<int>(20 * centred(in)), static_cast<int>(20 * centred(in))};
+  d.blotchAxes = cv::Size{2 + in.Byte() % 40, 2 + in.Byte() % 40};
   d.blotchAngle = 180 * share(in);
   d.blotchColour = readColour(in);
   d.cut = in.Byte();

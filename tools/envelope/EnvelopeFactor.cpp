@@ -37,7 +37,11 @@ void EnvelopeFactor::Apply(double value, const CardDrawing& drawing, cv::RNG& rn
     camera.lightFalloffDegrees = rng.uniform(0.0, 360.0);
   } else if (name == "shadow") {
     camera.shadow.darkness = value;
-    camera.shadow.polygon = shadowFrom(rng.uniform(0, 2) == 0, rng.uniform(0.25, 0.5), rng.uniform(-0.1, 0.1));
+    // Drawn slant first: the order the envelope's figures were measured in.
+    const double slant = rng.uniform(-0.1, 0.1);
+    const double cover = rng.uniform(0.25, 0.5);
+    const bool fromLeft = rng.uniform(0, 2) == 0;
+    camera.shadow.polygon = shadowFrom(fromLeft, cover, slant);
   } else if (name == "glare") {
     // Over a pad or the white reference, clipping to white at its centre.
     std::vector<cv::Point2d> targets = drawing.pads;
