@@ -2,7 +2,8 @@
 // ordering can look at.
 #pragma once
 
-enum GF_FLAG {
+// A fixed underlying type: a caller's flag outside the list is a valid value that reads as 0.
+enum GF_FLAG : int {
   GF_PERIMETER = 0,
   GF_AREA = 1,
   GF_CENTER_X = 2,
