@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.kavrel.core.Mat;
 import com.kavrel.testing.ChildJvm;
 import com.kavrel.testing.Photos;
+import com.kavrel.testing.Tool;
 
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -29,10 +30,7 @@ class CaptureCheckTest {
     record Rendered(Path photo, int[] roi) {}
 
     static String run(String... args) throws Exception {
-        List<String> command = new ArrayList<>();
-        command.add(Paths.get(System.getProperty("qorvex.bin"), "qorvex").toString());
-        command.addAll(List.of(args));
-        Process p = new ProcessBuilder(command).redirectErrorStream(true).start();
+        Process p = Tool.command(List.of(args)).redirectErrorStream(true).start();
         String out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
         assertEquals(0, p.waitFor(), out);
         return out;

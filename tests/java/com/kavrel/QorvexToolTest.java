@@ -6,12 +6,12 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import com.kavrel.core.Mat;
 import com.kavrel.testing.Pass;
 import com.kavrel.testing.Photos;
+import com.kavrel.testing.Tool;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -35,12 +35,9 @@ class QorvexToolTest {
     record Run(int exit, String out, String err) {}
 
     static Run qorvex(String... args) throws IOException, InterruptedException {
-        List<String> command = new ArrayList<>();
-        command.add(Paths.get(System.getProperty("qorvex.bin"), "qorvex").toString());
-        command.addAll(Arrays.asList(args));
         Path out = Files.createTempFile(work, "out", ".txt");
         Path err = Files.createTempFile(work, "err", ".txt");
-        Process p = new ProcessBuilder(command).redirectOutput(out.toFile()).redirectError(err.toFile()).start();
+        Process p = Tool.command(Arrays.asList(args)).redirectOutput(out.toFile()).redirectError(err.toFile()).start();
         int exit = p.waitFor();
         return new Run(exit, Files.readString(out, StandardCharsets.UTF_8), Files.readString(err, StandardCharsets.UTF_8));
     }
