@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer),
-# built with clang into build-fuzz/, starting from the committed corpus, the rendered seeds
-# and the kept regression cases, and prints how many inputs a second each target ran.
+# built with clang into build-sanitize/ (the sanitizer suite's build), starting from the committed
+# corpus, the rendered seeds and the kept regression cases, and prints how many inputs a second
+# each target ran.
 #
 #   scripts/fuzz.sh                 short bounded run, as CI does: FUZZ_SECONDS (60) per target
 #   scripts/fuzz.sh --long [S]      long run: S seconds per target (default 3600), one job per core;
@@ -10,8 +11,8 @@
 #                                   grading converters)
 #   FUZZ_ARGS="-flag=value ..."     further libFuzzer flags
 #
-# The corpus each target grows is kept in build-fuzz/fuzz/corpus/TARGET. A crash, hang (over
-# 20 s for one input), leak or sanitizer report is written to build-fuzz/fuzz/artifacts/TARGET/
+# The corpus each target grows is kept in build-sanitize/fuzz/corpus/TARGET. A crash, hang (over
+# 20 s for one input), leak or sanitizer report is written to build-sanitize/fuzz/artifacts/TARGET/
 # and fails the run; once fixed, copy the file into tests/fuzz/regressions/TARGET/, named after
 # what it exposed, so that every test run replays it.
 set -euo pipefail
@@ -32,10 +33,9 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(position position_files capture pad_colours grading converters)
 
 scripts/setup.sh
-dir=$(realpath -m "${FUZZ_BUILD_DIR:-build-fuzz}")
+dir=$(realpath -m "${FUZZ_BUILD_DIR:-build-sanitize}")
 tests=$PWD/tests/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_SANITIZE=address,undefined \
-  -DQORVEX_FUZZ=ON -DQORVEX_BUILD_JAVA=OFF >/dev/null
+scripts/configure-sanitized.sh "$dir"
 cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" --target fuzz_targets
 "$dir"/bin/fuzz_seeds "$dir"/fuzz/seeds >/dev/null
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures the one clang build that both the sanitizer suite (scripts/sanitize.sh) and the fuzz
+# targets (scripts/fuzz.sh) use: AddressSanitizer and UndefinedBehaviorSanitizer in every target,
+# libFuzzer's coverage in everything the fuzz targets run. Sharing it saves CI a whole build.
+#
+#   scripts/configure-sanitized.sh DIR
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=$1
+# A tree configured with another compiler cannot switch: start it afresh.
+if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang++" "$dir/CMakeCache.txt"; then
+  rm -rf "$dir"
+fi
+CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_SANITIZE=address,undefined \
+  -DQORVEX_FUZZ=ON -DQORVEX_BUILD_BENCH=OFF >/dev/null
