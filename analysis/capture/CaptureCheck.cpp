@@ -94,7 +94,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   }
   m.noiseSigma = SensorNoise::Sigma(region, cv::Point(cvRound(centre.x * scale), cvRound(centre.y * scale)));
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
-  const CardOutline card = CardOutline::Find(gray, centre, focal);
+  const CardOutline card = CardOutline::Find(gray, centre, marks.boxes, focal);
   m.perspectiveDegrees = card.perspectiveDegrees;
   const PaperLight light = PaperLight::Measure(bgr, hsv, card.mask);
   m.paperLevel = light.level;

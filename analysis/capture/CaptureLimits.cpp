@@ -3,7 +3,8 @@
 #include <algorithm>
 
 // From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
-// measures on the same photos (tests/capture/CaptureSweep, photos 100 on of each step). Each
+// measures on photos of the same steps (tests/capture/CaptureSweep, photos 100 to 102 and 200 to
+// 202 of each step; its figures come from photos 300 on, which set no limit). Each
 // limit lies between what the check measured at the last step the family's request still read
 // correctly and at the first it did not, on the side of refusing where that step produced wrong
 // pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come
@@ -55,7 +56,7 @@ const CaptureLimits GOLD{
     2,
     320,    // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
     0.65,   // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
-    0.97,
+    0.73,   // scale 0.75 holds (0.71 of the region), 0.9 misses some (0.745: the card fills the photo)
     0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
     2.5,    // tilt: none holds (up to 1.5), 5 degrees misses (from 3.5)
     12,     // perspective: 10 degrees holds (up to 11.9), 15 misses some (from 12.2)

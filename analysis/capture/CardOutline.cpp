@@ -23,7 +23,8 @@ double turnDegrees(double a, double b, double apart, double focalPixels) {
 
 }  // namespace
 
-CardOutline CardOutline::Find(const cv::Mat& gray, cv::Point near, double focalPixels) {
+CardOutline CardOutline::Find(const cv::Mat& gray, cv::Point near, const std::vector<cv::Rect>& marks,
+                              double focalPixels) {
   CardOutline card;
   cv::Mat bright;
   cv::threshold(gray, bright, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
@@ -44,6 +45,12 @@ CardOutline CardOutline::Find(const cv::Mat& gray, cv::Point near, double focalP
   }
   card.mask = cv::Mat::zeros(gray.size(), CV_8U);
   cv::drawContours(card.mask, contours, best, cv::Scalar(255), cv::FILLED);
+  // A shadow or a dim corner cuts the bright shape short of the card: its sides then tell
+  // nothing of the camera's angle, and a mark lies outside it.
+  for (const cv::Rect& mark : marks) {
+    const cv::Point centre(mark.x + mark.width / 2, mark.y + mark.height / 2);
+    if (cv::pointPolygonTest(contours[best], centre, false) < 0) return card;
+  }
 
   std::vector<cv::Point> corners;
   cv::approxPolyDP(contours[best], corners, 0.02 * cv::arcLength(contours[best], true), true);

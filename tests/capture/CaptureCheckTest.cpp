@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/capture/CaptureCheck.h"
 #include "tools/render/SampleCards.h"
@@ -83,6 +84,30 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
     ASSERT_FALSE(v.Ok()) << c.card << " " << FactorName(c.factor);
     EXPECT_EQ(c.factor, v.reasons[0].factor) << c.card << ": " << describe(v);
     EXPECT_FALSE(v.reasons[0].hint.empty());
+  }
+}
+
+TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
+  // The bright part of a card in shadow or under light falling off is no outline of the card:
+  // its sides must not be read as perspective. The card lies flat in every case; light falling
+  // off along the card's short side is mild enough to pass.
+  std::vector<std::function<void(CameraSettings&)>> pushes;
+  for (const double degrees : {0.0, 90.0, 180.0, 270.0})
+    pushes.emplace_back([degrees](CameraSettings& c) {
+      c.lightFalloff = 2.5;
+      c.lightFalloffDegrees = degrees;
+    });
+  const size_t shadows = pushes.size();
+  for (const bool fromLeft : {true, false})
+    pushes.emplace_back([fromLeft](CameraSettings& c) {
+      c.shadow.darkness = 0.8;
+      const double edge = fromLeft ? 0.4 : 0.6, outside = fromLeft ? -0.2 : 1.2;
+      c.shadow.polygon = {{outside, -0.2}, {edge, -0.2}, {edge, 1.2}, {outside, 1.2}};
+    });
+  for (size_t i = 0; i < pushes.size(); ++i) {
+    const CaptureVerdict v = check(FindSampleCard("eleven-pad", 15), pushes[i]);
+    EXPECT_FALSE(names(v, CaptureFactor::Perspective)) << "case " << i << ": " << describe(v);
+    if (i >= shadows) EXPECT_EQ(CaptureFactor::Shadow, v.reasons.at(0).factor) << "case " << i << ": " << describe(v);
   }
 }
 

@@ -1,5 +1,6 @@
 // Not a test: how well the capture check predicts the locators, on the envelope sweep's photos
-// rendered from seeds of their own (photo 100 on of each step; the envelope uses 0 to 19).
+// rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to 19, the
+// check's limits were read from 100 to 102 and 200 to 202).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
 //   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
 //   capture_sweep report [--docs DIR] [--refused 1] ROWS...   (figures on stdout, DIR/capture.md)
@@ -78,7 +79,7 @@ int run(const std::map<std::string, std::string>& o) {
   if (std::sscanf(get("shard", "0/1").c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
       shard >= shards)
     throw std::invalid_argument("--shard K/N with 0 <= K < N");
-  const int photos = std::stoi(get("photos", "5")), first = std::stoi(get("first", "100"));
+  const int photos = std::stoi(get("photos", "5")), first = std::stoi(get("first", "300"));
   cv::setNumThreads(1);
   const std::vector<EnvelopeSeries> all = SweepSeries(options);
   for (size_t i = static_cast<size_t>(shard); i < all.size(); i += static_cast<size_t>(shards)) {

@@ -118,8 +118,8 @@ std::string SweepFigures::Markdown(const std::string& howRun) const {
   md << "# Capture check: how well it predicts the locators\n\n"
      << "Written by `" << howRun << "` (do not edit by hand). The photos are the envelope sweep's "
      << "(`docs/envelope.md`: each camera factor alone per family, the same steps), rendered from other seeds "
-     << "than those the check's limits were read from. Each photo goes through a request of its family's type "
-     << "and through the full capture check with the same region and type.\n\n"
+     << "than those the check's limits were read from (photo 300 on of each step). Each photo goes through a "
+     << "request of its family's type and through the full capture check with the same region and type.\n\n"
      << "- precision: of the photos the check accepts, the share located with correct pads (target "
      << 100 * PRECISION_TARGET << " %);\n"
      << "- recall: of the photos located correctly, the share the check accepts (target " << 100 * RECALL_TARGET
