@@ -8,6 +8,7 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   score = 0;
   paperType = PAPER_ANY;
   points.clear();
+  LendRegionImages(image, roi);
 
   cv::Mat result;
   if (RunDryChemistry(image, roi, bDraw, scalar, points, region, result, false)) return result;
@@ -15,16 +16,15 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   markerRects.clear();
   stripRects.clear();
   points.clear();
-  // The dry-chemistry run converted the same region of the same picture into three channels.
-  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result, false, &dryChemistry.roiImg)) return result;
+  if (RunElevenPad(image, roi, bDraw, scalar, points, region, result, false)) return result;
 
   markerRects.clear();
   stripRects.clear();
   points.clear();
   // The eleven-pad run converted the same region of the same picture; unless it white-balanced
   // it, the colloidal-gold locator reads those conversions instead of making them again.
-  const ImageLocationColloidalGold::ConvertedRegion converted{elevenPad.regionImg, elevenPad.hsvImgRaw,
-                                                               elevenPad.saturationPlane, elevenPad.saturationMask};
+  const ImageLocationColloidalGold::ConvertedRegion converted{elevenPad.regionImg, elevenPad.saturationPlane,
+                                                               elevenPad.saturationMask};
   RunColloidalGold(image, roi, bDraw, scalar, region, result, false,
                    elevenPad.whiteBalanced ? nullptr : &converted);
   return result;
@@ -38,6 +38,7 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
   stripRects.clear();
   points.clear();
   paperType = PAPER_ANY;
+  LendRegionImages(image, roi);
 
   // Compared unsigned: negative types count as above 6.
   switch (static_cast<unsigned>(type)) {
@@ -75,9 +76,8 @@ bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, c
 
 bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                  std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
-                                 bool pictureOnFailure, const cv::Mat* regionBgr) {
-  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure,
-                                  regionBgr);
+                                 bool pictureOnFailure) {
+  result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
   if (static_cast<int>(scalar[3]) != 0) return false;
   paperType = PAPER_ELEVEN_PAD;
   PadCentresFromStripRects(points);
@@ -100,6 +100,11 @@ bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, 
   scalar[2] = white[2];
   if (!expectedOnly && colour >= 1 && colour <= 3) paperType = colour + 2;
   return true;
+}
+
+void ImageLocation::LendRegionImages(const cv::Mat& image, const cv::Rect& roi) {
+  if (!roi.empty() && (roi & cv::Rect(0, 0, image.cols, image.rows)) == roi)
+    regionImages.LendTo(roi.size(), dryChemistry, elevenPad, colloidalGold);
 }
 
 void ImageLocation::PadCentresFromStripRects(std::vector<cv::Point>& points) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "analysis/dispatch/SharedRegionImages.h"
 #include "analysis/drychem/ImgLocateDryChemistry.h"
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/gold/ImageLocationColloidalGold.h"
@@ -58,15 +59,19 @@ class ImageLocation {
   // The working image of GetPosition's pass (the photo in blue-green-red-alpha order), kept so
   // that the next photo of the same size is converted into the same memory, not fresh pages.
   cv::Mat workImg;
+  // The locators' region-sized images, shared by the locators of a pass.
+  SharedRegionImages regionImages;
 
  private:
+  // Lends regionImages to the locators at roi's size when roi lies in image (otherwise the
+  // locators refuse it as before).
+  void LendRegionImages(const cv::Mat& image, const cv::Rect& roi);
   // The dry-chemistry and eleven-pad runs; result is their picture, which the automatic pass
   // does not need from a family that was not found (pictureOnFailure false).
   bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                        std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure,
-                    const cv::Mat* regionBgr = nullptr);
+                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
   // to the expected one when expectedOnly is set.
   bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,

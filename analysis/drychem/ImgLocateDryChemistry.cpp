@@ -23,11 +23,8 @@ void ImgLocateDryChemistry::initPaperConfig() {
 
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                             std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure) {
-  // The region is read straight into three channels. The median goes into a second image: in
-  // place the library blurs a fresh copy of the region.
-  cv::cvtColor(image(roi), roiImg, cv::COLOR_BGRA2BGR);
-  cv::medianBlur(roiImg, bgrImg, MEDIAN_BLUR_SIZE);
-  saturationOf(bgrImg, saturationImg);
+  medianOfRegion(image(roi));
+  saturationBands.Convert(bgrImg, saturationImg);
   cv::Mat unread;
   processImage(saturationImg, unread, unread, roi, false, false, scalar, points);
 
@@ -50,19 +47,24 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   return image;
 }
 
-void ImgLocateDryChemistry::saturationOf(const cv::Mat& bgr, cv::Mat& saturation) {
-  // Of the three HSV planes only the saturation is read: the region is converted a band of
-  // whole rows at a time (each row converts as it would in the whole image), into one small
-  // band image instead of a region-sized one.
-  saturation.create(bgr.size(), CV_8UC1);
-  const int band = std::max(1, std::min(bgr.rows, HSV_BAND_BYTES / std::max(1, bgr.cols * 3)));
-  hsvBand.create(band, bgr.cols, CV_8UC3);
-  for (int y = 0; y < bgr.rows; y += band) {
-    const int n = std::min(band, bgr.rows - y);
-    cv::Mat hsv = hsvBand.rowRange(0, n);
-    cv::cvtColor(bgr.rowRange(y, y + n), hsv, cv::COLOR_BGR2HSV);
-    cv::Mat plane = saturation.rowRange(y, y + n);
-    cv::extractChannel(hsv, plane, 1);
+void ImgLocateDryChemistry::medianOfRegion(const cv::Mat& region) {
+  // A band of rows at a time, read with the filter's reach of rows around it: the filter repeats
+  // the edge rows of what it is given, which are the region's own only at the region's edges,
+  // so the rows kept of each band come out as in the whole region. Nothing region-sized is made
+  // but bgrImg (the library would also filter a fresh copy of a region filtered in place).
+  const int reach = MEDIAN_BLUR_SIZE / 2;
+  bgrImg.create(region.size(), CV_8UC3);
+  const int band = std::max(1, std::min(region.rows, SaturationBands::BandRows(region.cols, 3) - 2 * reach));
+  bandIn.create(band + 2 * reach, region.cols, CV_8UC3);
+  bandOut.create(bandIn.size(), CV_8UC3);
+  // The first band is converted even when the region is empty: the conversion refuses it.
+  for (int y = 0; y == 0 || y < region.rows; y += band) {
+    const int n = std::min(band, region.rows - y);
+    const int from = std::max(0, y - reach), to = std::min(region.rows, y + n + reach);
+    cv::Mat in = bandIn.rowRange(0, to - from), out = bandOut.rowRange(0, to - from);
+    cv::cvtColor(region.rowRange(from, to), in, cv::COLOR_BGRA2BGR);
+    cv::medianBlur(in, out, MEDIAN_BLUR_SIZE);
+    out.rowRange(y - from, y - from + n).copyTo(bgrImg.rowRange(y, y + n));
   }
 }
 

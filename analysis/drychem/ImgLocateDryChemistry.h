@@ -9,6 +9,7 @@
 
 #include "analysis/core/ContourGfExtend.h"
 #include "analysis/core/ContourSelector.h"
+#include "analysis/core/SaturationBands.h"
 #include "analysis/drychem/PaperConfig.h"
 
 class ImgLocateDryChemistry {
@@ -22,8 +23,6 @@ class ImgLocateDryChemistry {
 
   // Marks are found on the saturation of the median-blurred region.
   static constexpr int MEDIAN_BLUR_SIZE = 5;
-  // The blurred region is converted to HSV in bands of rows of at most this many bytes.
-  static constexpr int HSV_BAND_BYTES = 512 * 1024;
   // Centres this close in height count as a level strip.
   static constexpr int LEVEL_DY = 2;
   // The white sample lies this many first-pad distances beyond the big mark's inner edge.
@@ -82,8 +81,8 @@ class ImgLocateDryChemistry {
   // that hands the image to another locator otherwise finds it as it was).
   cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                        std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure = true);
-  // The saturation plane of a blue-green-red image, as the library's HSV conversion gives it.
-  void saturationOf(const cv::Mat& bgr, cv::Mat& saturation);
+  // bgrImg becomes the blue-green-red-alpha region median-filtered, in three channels.
+  void medianOfRegion(const cv::Mat& region);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
   int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
@@ -109,12 +108,11 @@ class ImgLocateDryChemistry {
   // Crops the strip between the marks' outer corners into paperImg, red-green-blue.
   void savePaperImg();
 
-  cv::Mat roiImg;  // the region of interest, three channels, before the median
-  cv::Mat hsvBand;  // a band of rows of the blurred region in HSV
-  cv::Mat bgrImg;
   cv::Mat paperImg;
   // Region-sized images of a run, kept so that the next run at the same size reuses their
-  // memory: the saturation plane, its mark mask and the plane turned level.
+  // memory: the median-filtered region, its saturation plane, the mark mask and the plane
+  // turned level. The dispatcher lends them to the other locators of a pass.
+  cv::Mat bgrImg;
   cv::Mat saturationImg;
   cv::Mat binImg;
   cv::Mat turnedImg;
@@ -139,6 +137,9 @@ class ImgLocateDryChemistry {
   PaperConfig* curConfig = nullptr;
 
  private:
+  // Bands of rows of the region before and after the median, and their saturation.
+  cv::Mat bandIn, bandOut;
+  SaturationBands saturationBands;
   // Builds the paper table, once, from the constructor.
   void initPaperConfig();
 };

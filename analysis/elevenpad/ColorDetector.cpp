@@ -45,8 +45,9 @@ void placePads(cv::Point a, cv::Point b, int firstUnits, std::vector<cv::Point>&
 
 bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
   ResetMemVar();
-  img.copyTo(workImg);
-  if (hasMoreRowsThanColumns(workImg)) RotImg(workImg, workImg, QUARTER_TURN, turnCentre(workImg), TURN_FILL);
+  // Only read: a landscape region is searched where it is, not in a copy.
+  if (hasMoreRowsThanColumns(img)) RotImg(img, workImg, QUARTER_TURN, turnCentre(img), TURN_FILL);
+  else workImg = img;
   leftBlobs.clear();
   rightBlobs.clear();
 

@@ -65,7 +65,7 @@ class ColorDetector {
   std::vector<cv::Vec4i> contourHierarchy;
   cv::Mat kernel;
   cv::Point kernelAnchor{-1, -1};
-  cv::Mat workImg;
+  cv::Mat workImg;  // the image Process was given, or that image turned
 
  private:
   // Mean full-range hue of the patch of img at rect (clamped first), converted into sample.

@@ -53,13 +53,6 @@ const MarkSlice TURNED_SLICES[] = {
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
 
-// One plane of a box of a multi-channel image (empty for an empty box).
-cv::Mat planeOf(const cv::Mat& box, int channel) {
-  cv::Mat plane;
-  if (!box.empty()) cv::extractChannel(box, plane, channel);
-  return plane;
-}
-
 // Every pixel of a blue-green-red-alpha picture made opaque, in place.
 void makeOpaque(cv::Mat& picture) {
   CV_Assert(picture.type() == CV_8UC4);
@@ -90,10 +83,10 @@ ImageLocation11i::~ImageLocation11i() { ReleaseMat(); }
 
 cv::Mat& ImageLocation11i::LocationProc(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                        cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
+                                        cv::Mat& region, bool pictureOnFailure) {
   SetRoi(roi);
   // The colour-blob fallback below makes its picture itself.
-  LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false, regionBgr);
+  LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false);
   if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) {
     if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
     return image;
@@ -134,7 +127,7 @@ cv::Scalar ImageLocation11i::DetectorReferenceColour(const std::vector<cv::Rect>
 
 cv::Mat& ImageLocation11i::LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                                          std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                                         cv::Mat& region, bool pictureOnFailure, const cv::Mat* regionBgr) {
+                                         cv::Mat& region, bool pictureOnFailure) {
   // Every exit frees the contour records, also when the image library raises.
   struct RecordsFreed {
     ImageLocation11i& owner;
@@ -142,7 +135,7 @@ cv::Mat& ImageLocation11i::LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar&
   } recordsFreed{*this};
   markerRects.clear();
   pictureMade = false;
-  scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region, regionBgr);
+  scalar[3] = Locate(image, bDraw, scalar, markerRects, stripRects, region);
   if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
   return image;
 }
@@ -159,24 +152,13 @@ void ImageLocation11i::DrawFrame(cv::Mat& target, const cv::Point& origin) const
 
 int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                              std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                             cv::Mat& region, const cv::Mat* regionBgr) {
-  if (regionBgr) {
-    CV_Assert(regionBgr->size() == roiRect.size() && regionBgr->type() == CV_8UC3);
-    regionImg = *regionBgr;  // read as it is, copied before it would be balanced
-  } else {
-    cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
-  }
-  // Only the saturation is read whole; hue and value are read in the marks' boxes of hsvImg.
-  cv::cvtColor(regionImg, hsvImgRaw, cv::COLOR_BGR2HSV);
-  cv::extractChannel(hsvImgRaw, saturationPlane, 1);
+                             cv::Mat& region) {
+  cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
+  saturationBands.Convert(regionImg, saturationPlane);
   whiteBalanced = IsNeedAutoWb(saturationPlane, cv::Mat());
   if (whiteBalanced) {
-    if (regionBgr) regionImg = regionImg.clone();
     AutoWhitebalance(regionImg);
-    cv::cvtColor(regionImg, hsvImg, cv::COLOR_BGR2HSV);
-    cv::extractChannel(hsvImg, saturationPlane, 1);
-  } else {
-    hsvImg = hsvImgRaw;  // the same region, the same conversion
+    saturationBands.Convert(regionImg, saturationPlane);
   }
   cv::Mat sat = saturationPlane;
 
@@ -198,7 +180,7 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
 
-  cv::Mat firstValue = planeOf(hsvImg(fr), 2), lastValue = planeOf(hsvImg(lr), 2);
+  cv::Mat firstValue = HsvPlaneOf(fr, 2), lastValue = HsvPlaneOf(lr, 2);
   if (!IsInIntensityDiffR(firstValue, lastValue)) return BRIGHTNESS_DIFFERS;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
@@ -250,12 +232,22 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   return LOCATED;
 }
 
+cv::Mat ImageLocation11i::HsvPlaneOf(const cv::Rect& box, int channel) const {
+  const cv::Mat part = regionImg(box);
+  cv::Mat hsv, plane;
+  if (part.empty()) return plane;
+  // Each pixel converts on its own: the box's conversion is the whole region's, there.
+  cv::cvtColor(part, hsv, cv::COLOR_BGR2HSV);
+  cv::extractChannel(hsv, plane, channel);
+  return plane;
+}
+
 bool ImageLocation11i::MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last) {
   for (const MarkSlice& test : upright ? UPRIGHT_SLICES : TURNED_SLICES) {
     const cv::Rect& m = test.lastMark ? last : first;
     const cv::Rect slice(m.x + static_cast<int>(m.width * test.from), m.y, static_cast<int>(m.width * test.width),
                          m.height);
-    cv::Mat hue = planeOf(hsvImg(slice), 0);
+    cv::Mat hue = HsvPlaneOf(slice, 0);
     if (!IsMarkRgn(hue, test.low, test.high, AREA_RATIO)) return false;
   }
   return true;
@@ -302,7 +294,6 @@ void ImageLocation11i::ClearTreeMap(ContourMap& map) {
 void ImageLocation11i::ReleaseObj(ContourMap& map) { ClearTreeMap(map); }
 
 void ImageLocation11i::ReleaseMat() {
-  hsvImg.release();
   regionImg.release();
   binImg.release();
   saturationMask.release();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/core/ContourGf.h"
+#include "analysis/core/SaturationBands.h"
 #include "analysis/elevenpad/ColorDetector.h"
 
 class ImageLocation11i {
@@ -40,14 +41,12 @@ class ImageLocation11i {
   // code (0 located), scalar[0 ... 2] the white reference colour (blue, green, red). Returns
   // image, which is the picture: annotated in place when bDraw is set (made opaque when the
   // colour-blob fallback read it). Without pictureOnFailure image is only touched when the strip
-  // was located, so that a failed run hands it to another locator as it was. regionBgr, when
-  // given, is image's region in three channels as another locator of the pass converted it.
+  // was located, so that a failed run hands it to another locator as it was.
   cv::Mat& LocationProc(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                         std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region,
-                        bool pictureOnFailure = true, const cv::Mat* regionBgr = nullptr);
+                        bool pictureOnFailure = true);
   cv::Mat& LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-                         std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true,
-                         const cv::Mat* regionBgr = nullptr);
+                         std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true);
   void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
   bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);
   void ClearTreeMap(ContourMap& map);
@@ -67,10 +66,10 @@ class ImageLocation11i {
   double GetThresholdValue(cv::Mat img, cv::Mat mask);
 
   ContourMap contourMap;
-  cv::Mat saturationPlane;  // of hsvImg
-  cv::Mat hsvImg;
-  cv::Mat hsvImgRaw;
+  // The region in three channels (white-balanced when the run needed it) and its saturation;
+  // hue and value are read only in the marks' boxes, converted there.
   cv::Mat regionImg;
+  cv::Mat saturationPlane;
   cv::Rect roiRect;
   cv::Mat binImg;
   cv::Mat bluePlane, greenPlane, redPlane;
@@ -78,10 +77,9 @@ class ImageLocation11i {
   std::vector<cv::Vec4i> contourHierarchy;
   double padGapRatio;
   ColorDetector colorDetector;
-  // The last run white-balanced regionImg; otherwise regionImg, hsvImgRaw, saturationPlane and
+  // The last run white-balanced regionImg; otherwise regionImg, saturationPlane and
   // saturationMask (the saturation plane thresholded, before erosion) are the region's plain
-  // conversions, which the colloidal-gold locator of the same pass reuses. In an automatic pass
-  // regionImg is the dry-chemistry run's region itself when it is not balanced.
+  // conversions, which the colloidal-gold locator of the same pass reuses.
   bool whiteBalanced = false;
   cv::Mat saturationMask;
   std::vector<cv::Point> detectorCircles;
@@ -91,13 +89,16 @@ class ImageLocation11i {
   // Steps of LocationProc0 on image; returns the result code. The picture is drawn once the
   // strip is located.
   int Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
-             std::vector<cv::Rect>& stripRects, cv::Mat& region, const cv::Mat* regionBgr);
+             std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  // One HSV plane of a box of regionImg.
+  cv::Mat HsvPlaneOf(const cv::Rect& box, int channel) const;
   // The picture made of image in place (with opaque, every alpha 255), its region outlined
   // when bDraw is set.
   void MakePicture(cv::Mat& image, bool bDraw, bool opaque);
   // The region's outline on target, whose pixel (0, 0) is origin in the image.
   void DrawFrame(cv::Mat& target, const cv::Point& origin) const;
   bool pictureMade = false;  // by the current run
+  SaturationBands saturationBands;
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);
   // Mean colour (blue, green, red) of the colour detector's reference patch, whose rectangle

@@ -62,13 +62,11 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
     CV_Assert(converted->bgr.size() == roi.size() && converted->saturation.size() == roi.size() &&
               converted->saturationMask.size() == roi.size());
     cropImg = converted->bgr;
-    hsvImg = converted->hsv;
     sat = converted->saturation;
   } else {
     cv::cvtColor(srcImg(roi), cropImg, cv::COLOR_BGRA2BGR);
-    cv::cvtColor(cropImg, hsvImg, cv::COLOR_BGR2HSV);
-    // Of the planes only the saturation is read whole.
-    cv::extractChannel(hsvImg, saturationPlane, 1);
+    // Of the HSV planes only the saturation is read whole.
+    saturationBands.Convert(cropImg, saturationPlane);
     sat = saturationPlane;
   }
   // The crop is taken first, so the frame never shows in it.

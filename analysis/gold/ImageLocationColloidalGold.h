@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/core/ContourSelector.h"
+#include "analysis/core/SaturationBands.h"
 
 class ImageLocationColloidalGold {
   friend class ColloidalGoldProbe;  // unit tests drive the private steps one by one
@@ -19,11 +20,11 @@ class ImageLocationColloidalGold {
   virtual ~ImageLocationColloidalGold();
 
   void SetRoi(cv::Rect& r);
-  // The region of the picture in three channels (blue, green, red), its HSV conversion, that
-  // conversion's saturation plane and the plane's Otsu threshold, as another locator of the
-  // same pass made them; they are read, not written.
+  // The region of the picture in three channels (blue, green, red), its saturation plane and
+  // the plane's Otsu threshold, as another locator of the same pass made them; the threshold is
+  // opened in place, the others are read.
   struct ConvertedRegion {
-    cv::Mat bgr, hsv, saturation, saturationMask;
+    cv::Mat bgr, saturation, saturationMask;
   };
 
   // Runs one location on a blue-green-red-alpha picture. Upright strips turn image a quarter
@@ -34,7 +35,6 @@ class ImageLocationColloidalGold {
   void DrawRect(bool bDraw);
 
   cv::Rect roi;
-  cv::Mat hsvImg;
   cv::Mat leftImg;   // test-line patch
   cv::Mat rightImg;  // control-line patch
   cv::Mat wbImg;     // white-reference patch
@@ -53,7 +53,8 @@ class ImageLocationColloidalGold {
   cv::Mat maskedImg;
   cv::Mat maskImg;
   // Region-sized images of a run, kept so that the next run at the same size reuses their
-  // memory: the saturation plane, the opened saturation mask, the balanced crop and its planes.
+  // memory: the saturation plane and the opened saturation mask. The balanced crop covers only
+  // the box around the marks' colour patches, its planes as well.
   cv::Mat saturationPlane;
   cv::Mat binImg;
   cv::Mat balancedImg;
@@ -100,7 +101,8 @@ class ImageLocationColloidalGold {
   double _calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean, int& brightRows);
   int _filterByLocatorColor();
   int _judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch);
-  void _autoWhitebalance(cv::Mat& src, cv::Mat& dst);
+  // dst becomes box of src balanced to grey by the means of the whole of src.
+  void _autoWhitebalance(const cv::Mat& src, const cv::Rect& box, cv::Mat& dst);
   int _retrieveCtAreaInfo();
   int _analyseLines();
   int _twoLineCase(const ContourGfExtend& left, const ContourGfExtend& right);
@@ -109,4 +111,5 @@ class ImageLocationColloidalGold {
   void _warpAffineImg(cv::Mat& img);
   void _releaseResources();
   void _deleteCandidates();
+  SaturationBands saturationBands;
 };

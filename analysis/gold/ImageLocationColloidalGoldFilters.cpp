@@ -103,9 +103,13 @@ int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfL
 int ImageLocationColloidalGold::_readPaperColor(ContourGfExtend* record) {
   if (record->centerX < 10 || record->centerY < 10) return 0;
   const cv::Rect r(record->centerX - 5, record->centerY - 5, 10, 10);
-  const cv::Scalar bgr = cv::mean(cropImg(r));
+  const cv::Mat box = cropImg(r);
+  const cv::Scalar bgr = cv::mean(box);
+  // Each pixel converts on its own: the box's conversion is the whole crop's, there.
+  cv::Mat hsv;
+  cv::cvtColor(box, hsv, cv::COLOR_BGR2HSV);
   cv::Scalar hue, deviation;
-  cv::meanStdDev(hsvImg(r), hue, deviation);
+  cv::meanStdDev(hsv, hue, deviation);
   return classify(bgr[0], bgr[1], bgr[2], hue[0]);
 }
 
@@ -221,16 +225,20 @@ double ImageLocationColloidalGold::_calImgDefinition(cv::Mat& img, double& maxJu
 }
 
 int ImageLocationColloidalGold::_filterByLocatorColor() {
+  const int s = bigHalfShort, t = smallHalfShort;
+  const cv::Rect big(static_cast<int>(bigRect.center.x - s), static_cast<int>(bigRect.center.y - s / 2), 2 * s, s);
+  const cv::Rect small(static_cast<int>(smallRect.center.x - t / 2), static_cast<int>(smallRect.center.y - t / 2), t,
+                       t);
+  // Of the balanced crop only the two patches are read, each blurred with the pixel around it,
+  // and the balance works pixel by pixel: the box around both with that pixel is balanced
+  // alone, the patches read in it as in the whole balanced crop.
+  const auto withRing = [](const cv::Rect& r) { return cv::Rect(r.x - 1, r.y - 1, r.width + 2, r.height + 2); };
+  const cv::Rect box = (withRing(big) | withRing(small)) & cv::Rect(0, 0, cropImg.cols, cropImg.rows);
   cv::Mat& balanced = balancedImg;
-  _autoWhitebalance(cropImg, balanced);
-  const int s = bigHalfShort;
-  int code = _judgeMarkColor(balanced, cv::Rect(static_cast<int>(bigRect.center.x - s),
-                                                static_cast<int>(bigRect.center.y - s / 2), 2 * s, s));
+  _autoWhitebalance(cropImg, box, balanced);
+  const int code = _judgeMarkColor(balanced, big - box.tl());
   if (code != 0) return code;
-  const int t = smallHalfShort;
-  code = _judgeMarkColor(balanced, cv::Rect(static_cast<int>(smallRect.center.x - t / 2),
-                                            static_cast<int>(smallRect.center.y - t / 2), t, t));
-  return code;
+  return _judgeMarkColor(balanced, small - box.tl());
 }
 
 int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch) {
@@ -241,10 +249,14 @@ int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const c
   return locatorColor == kGreen ? 97 : locatorColor == kYellow ? 98 : 95;
 }
 
-void ImageLocationColloidalGold::_autoWhitebalance(cv::Mat& src, cv::Mat& dst) {
+void ImageLocationColloidalGold::_autoWhitebalance(const cv::Mat& src, const cv::Rect& box, cv::Mat& dst) {
   const cv::Scalar m = cv::mean(src);
   const double k = (m[0] + m[1] + m[2]) / 3;
-  cv::split(src, balancePlanes);
+  if (box.empty()) {
+    dst.release();  // nothing to read: a patch read in it is refused as outside the crop
+    return;
+  }
+  cv::split(src(box), balancePlanes);
   for (int i = 0; i < 3; ++i) cv::convertScaleAbs(balancePlanes[i], balancePlanes[i], k / m[i], 0);
   cv::merge(balancePlanes, dst);
 }

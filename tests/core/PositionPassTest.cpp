@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -48,23 +49,36 @@ TEST(PositionPass, EachPassReturnsAPictureOfItsOwn) {
 }
 
 // A pass at a photo size seen before reuses the locators' region-sized images instead of
-// allocating fresh ones (each allocation of that size costs fresh pages on the phone). Headers
-// of the first pass's images are held, so a buffer freed and allocated again shows as new memory.
+// allocating fresh ones (each allocation of that size costs fresh pages on the phone), and the
+// three locators of an automatic pass take turns in one set of them instead of adding theirs
+// up. Headers of the first pass's images are held, so a buffer freed and allocated again shows
+// as new memory.
 TEST(PositionPass, APassAtASizeSeenBeforeReusesTheLocatorsImages) {
   ImageLocation loc;
   const cv::Mat rgba = blankRgba();
   const cv::Rect roi(0, 0, 320, 240);
   RunPositionPass(loc, rgba, roi, 0, false);
   const std::vector<std::pair<const char*, const cv::Mat*>> kept = {
+      {"dry-chemistry filtered region", &loc.dryChemistry.bgrImg},
       {"dry-chemistry saturation", &loc.dryChemistry.saturationImg},
       {"dry-chemistry mark mask", &loc.dryChemistry.binImg},
+      {"eleven-pad region", &loc.elevenPad.regionImg},
+      {"eleven-pad saturation", &loc.elevenPad.saturationPlane},
+      {"eleven-pad saturation mask", &loc.elevenPad.saturationMask},
+      {"eleven-pad eroded mask", &loc.elevenPad.binImg},
+      {"colloidal-gold crop", &loc.colloidalGold.cropImg},
       {"colloidal-gold opened mask", &loc.colloidalGold.binImg},
   };
   std::vector<cv::Mat> held;
+  std::set<const uchar*> buffers;
   for (const auto& image : kept) {
     ASSERT_FALSE(image.second->empty()) << image.first;
+    ASSERT_EQ(image.second->size(), roi.size()) << image.first;
     held.push_back(*image.second);
+    buffers.insert(image.second->data);
   }
+  // The region in three channels and three one-byte planes.
+  EXPECT_EQ(buffers.size(), 4u);
   RunPositionPass(loc, rgba, roi, 0, false);
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].second->data, held[i].data) << kept[i].first;
 }

@@ -25,7 +25,7 @@ class ColloidalGoldProbe {
     return g._calImgDefinition(img, maxJump, rowsAboveMean, brightRows);
   }
   int filterByLocatorColor() { return g._filterByLocatorColor(); }
-  void autoWhitebalance(cv::Mat& src, cv::Mat& dst) { g._autoWhitebalance(src, dst); }
+  void autoWhitebalance(const cv::Mat& src, const cv::Rect& box, cv::Mat& dst) { g._autoWhitebalance(src, box, dst); }
   int retrieveCtAreaInfo() { return g._retrieveCtAreaInfo(); }
   int analyseLines() { return g._analyseLines(); }
   int savePaperImg() { return g._savePaperImg(); }
