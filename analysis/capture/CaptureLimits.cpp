@@ -56,7 +56,7 @@ const CaptureLimits GOLD{
     2,
     320,    // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
     0.65,   // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
-    0.73,   // scale 0.75 holds (0.71 of the region), 0.9 misses some (0.745: the card fills the photo)
+    0.97,
     0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
     2.5,    // tilt: none holds (up to 1.5), 5 degrees misses (from 3.5)
     12,     // perspective: 10 degrees holds (up to 11.9), 15 misses some (from 12.2)
