@@ -100,9 +100,9 @@ std::vector<E2eCase> captureCases() {
 // shadow 0.4, eleven-pad shadow 0.6).
 std::vector<E2eGroup> groups() {
   static const std::map<std::string, int> minPass = {
-      {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 19},
+      {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 20},
       {"dry-chemistry-green/capture-ok", 12}, {"dry-chemistry-green/capture-retake", 12},
-      {"dry-chemistry-blue/capture-ok", 7},   {"dry-chemistry-blue/capture-retake", 9},
+      {"dry-chemistry-blue/capture-ok", 9},   {"dry-chemistry-blue/capture-retake", 9},
       {"gold-green/capture-ok", 9},           {"gold-green/capture-retake", 15},
       {"gold-yellow/capture-ok", 9},          {"gold-yellow/capture-retake", 9},
   };
