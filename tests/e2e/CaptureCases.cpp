@@ -95,9 +95,8 @@ std::vector<E2eCase> captureCases() {
   return cases;
 }
 
-// The passes each group must reach, as measured; raise them when more pass. Known misses: a
-// shadow deep enough to cut the card's outline short reads as perspective (dry-chemistry-blue
-// shadow 0.4, eleven-pad shadow 0.6).
+// The passes each group must reach, as measured; raise them when more pass. Known miss: heavy
+// grain roughens the card's outline enough to read as perspective (eleven-pad noise 30).
 std::vector<E2eGroup> groups() {
   static const std::map<std::string, int> minPass = {
       {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 20},
