@@ -25,7 +25,9 @@ for series in $(build/bin/envelope series "$@"); do
   running=$((running + 1))
 done
 for ((; running > 0; running--)); do wait -n; done
-echo "envelope: swept in $((SECONDS - start)) s on $jobs cores; processor time of the sweep (user, system): $(times | tail -1)"
+# The shell's own times, then its children's (times in a pipeline would report a subshell's).
+times >"$out/times"
+echo "envelope: swept in $((SECONDS - start)) s on $jobs cores; processor time of the sweep (user, system): $(tail -1 "$out/times")"
 
 build/bin/envelope report --docs docs --readme README.md "$out"/series*.tsv
 (cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)

@@ -212,13 +212,14 @@ const std::vector<FamilyRange>& ranges() {
   return all;
 }
 
-// Photos of the sweep at 1920 x 1080 located wrongly by the locators' specified procedure (the
-// wrong results in docs/envelope.md, each examined there), with what the sweep found wrong.
+// Photos of the sweep located wrongly by the locators' specified procedure (the wrong results
+// in docs/envelope.md, each examined there), with what the sweep found wrong.
 struct ProcedureWrong {
   const char* family;
   FactorValue factor;
   int index;
   const char* detail;
+  cv::Size size = HD;
 };
 
 const std::vector<ProcedureWrong>& procedureWrong() {
@@ -244,6 +245,8 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"gold-yellow", {"light-falloff", 2.5}, 1, "test line read as present"},
       {"gold-yellow", {"light-falloff", 2.5}, 17, "test line read as present"},
       {"gold-yellow", {"shadow", 0.4}, 7, "test line read as present"},
+      {"gold-blue", {"scale", 0.9}, 4, "test line read as absent", LARGE},
+      {"gold-blue", {"scale", 0.9}, 10, "test line read as absent", LARGE},
   };
   return all;
 }
@@ -269,7 +272,7 @@ void addPhoto(std::vector<Shot>& all, const char* family, const std::string& gro
 std::vector<Shot> shots() {
   std::vector<Shot> all;
   for (const ProcedureWrong& w : procedureWrong())
-    addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, HD, w.index, false, w.detail});
+    addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)
       for (int index = 0; index < PHOTOS; ++index)

@@ -159,8 +159,13 @@ std::string diagnosis(const std::string& factor) {
     return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
            "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
            "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
-           "(dry-chemistry-blue/scale-procedure). Not examined yet: gold-blue at 4032 x 3024 with the card across "
-           "0.9 of the photo, a positive card read as negative (a false negative).";
+           "(dry-chemistry-blue/scale-procedure). With a colloidal-gold card across 0.9 of a 4032-pixel photo the "
+           "result window is 739 px long and the faint test line about 60 px wide, wider than the 37-pixel "
+           "block of the adaptive threshold that finds the lines: only its two edges pass, as strips 32 to 33 px "
+           "wide, under the 0.045 of the window (33 px) a line needs (photo 4 of gold-blue). With the control "
+           "line alone, the procedure looks for the test line three line widths from it, on the blank membrane "
+           "between the two at this scale, and reads a positive card as negative: a false negative from the "
+           "specified block size, which stays (gold-blue/scale-procedure). A card framed smaller is the remedy.";
   if (factor == "light-falloff")
     return "A colloidal-gold card counts as negative only when the blank test-line patch, after a 3 x 3 median, "
            "varies by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the "
