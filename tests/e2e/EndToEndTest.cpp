@@ -1,15 +1,18 @@
 // Runs the registered cases through the same pass as GetPosition and holds each group to its
-// table row. Each group is a test of its own, so that ctest runs the groups in parallel; a group
-// starts from the process-wide state of a fresh process whichever groups ran before it in the
-// same process. Prints per group how many passed and how long the passes took. With
+// table row. Each group is a test of its own; the groups of a family make one suite, which ctest
+// runs as one process beside the others (a process costs more to start than many groups take).
+// A group starts from the process-wide state of a fresh process whichever groups ran before it
+// in the same process. Prints per group how many passed and how long the passes took. With
 // QORVEX_E2E_RESULTS=FILE it also appends what each case returned, one line per case, so that
 // two builds (the host's and arm64) can be compared point for point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,9 +21,25 @@
 
 namespace {
 
-std::vector<std::string> groupNames() {
+// The families with a suite of their own: the part of a group's name before its first '/'.
+const char* const kFamilies[] = {"eleven-pad", "eleven-pad-colour-blob", "dry-chemistry-green", "dry-chemistry-red",
+                                 "dry-chemistry-blue", "drychem", "gold", "gold-green", "gold-yellow", "gold-blue"};
+
+std::string familyOf(const std::string& group) { return group.substr(0, group.find('/')); }
+
+std::vector<std::string> groupsOf(const std::string& family) {
   std::vector<std::string> names;
-  for (const E2eGroup& g : E2eRegistry::Groups()) names.push_back(g.name);
+  for (const E2eGroup& g : E2eRegistry::Groups())
+    if (familyOf(g.name) == family) names.push_back(g.name);
+  return names;
+}
+
+// Every group of no family above, so that a new family's groups run before it has a suite.
+std::vector<std::string> groupsOfOtherFamilies() {
+  std::vector<std::string> names;
+  for (const E2eGroup& g : E2eRegistry::Groups())
+    if (std::find(std::begin(kFamilies), std::end(kFamilies), familyOf(g.name)) == std::end(kFamilies))
+      names.push_back(g.name);
   return names;
 }
 
@@ -82,6 +101,18 @@ TEST_P(EndToEnd, GroupMeetsItsTable) {
   EXPECT_LE(wrong, row.maxWrong) << group;
 }
 
-INSTANTIATE_TEST_SUITE_P(, EndToEnd, testing::ValuesIn(groupNames()), testName);
+INSTANTIATE_TEST_SUITE_P(ElevenPad, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[0])), testName);
+INSTANTIATE_TEST_SUITE_P(ColourBlob, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[1])), testName);
+INSTANTIATE_TEST_SUITE_P(DryChemistryGreen, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[2])), testName);
+INSTANTIATE_TEST_SUITE_P(DryChemistryRed, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[3])), testName);
+INSTANTIATE_TEST_SUITE_P(DryChemistryBlue, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[4])), testName);
+INSTANTIATE_TEST_SUITE_P(DryChemistry, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[5])), testName);
+INSTANTIATE_TEST_SUITE_P(Gold, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[6])), testName);
+INSTANTIATE_TEST_SUITE_P(GoldGreen, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[7])), testName);
+INSTANTIATE_TEST_SUITE_P(GoldYellow, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[8])), testName);
+INSTANTIATE_TEST_SUITE_P(GoldBlue, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[9])), testName);
+// Groups of no family ("none/...").
+INSTANTIATE_TEST_SUITE_P(Other, EndToEnd, testing::ValuesIn(groupsOfOtherFamilies()), testName);
+
 
 }  // namespace
