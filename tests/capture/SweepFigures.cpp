@@ -1,6 +1,7 @@
 #include "tests/capture/SweepFigures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <tuple>
 
@@ -80,12 +81,18 @@ void SweepCount::Add(const SweepCount& o) {
   past += o.past;
   named += o.named;
   first += o.first;
+  pastLocated += o.pastLocated;
 }
 
 double SweepCount::Precision() const { return share(acceptedLocated, accepted); }
 double SweepCount::Recall() const { return share(acceptedLocated, located); }
 double SweepCount::Named() const { return share(named, past); }
 double SweepCount::First() const { return share(first, past); }
+
+double SweepCount::RecallBoundAtNamed(double namedShare) const {
+  const int mayAccept = std::min(pastLocated, static_cast<int>(std::floor((1 - namedShare) * past)));
+  return share(located - pastLocated + mayAccept, located);
+}
 
 SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
   SweepFigures figures;
@@ -103,6 +110,7 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
       c.past = 1;
       c.named = std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& x) { return x.factor == *cause; });
       c.first = !v.Ok() && v.reasons[0].factor == *cause;
+      c.pastLocated = c.located;
     }
     figures.total.Add(c);
     figures.byFactor[r.factor].Add(c);
@@ -136,7 +144,11 @@ std::string SweepFigures::Markdown(const std::string& howRun) const {
      << "| " << total.photos << " | " << total.located << " | " << total.accepted << " | "
      << percent(total.Precision(), total.accepted) << " | " << percent(total.Recall(), total.located) << " | "
      << total.past << " | " << percent(total.Named(), total.past) << " | " << percent(total.First(), total.past)
-     << " |\n\n## Per factor\n\n"
+     << " |\n\nOf the " << total.past << " photos past the envelope, " << total.pastLocated
+     << " were located correctly all the same: each counts for recall when the check accepts it and against "
+     << "the cause when it refuses it. A check that names the cause for " << 100 * NAMED_TARGET << " % of the "
+     << "photos past the envelope can therefore reach a recall of at most "
+     << percent(total.RecallBoundAtNamed(NAMED_TARGET), total.located) << ".\n\n## Per factor\n\n"
      << "| factor | photos | located | accepted | precision | recall | past | named | first |\n"
      << "|---|---|---|---|---|---|---|---|---|\n";
   for (const auto& [name, c] : byFactor) row(md, name, c);
@@ -145,6 +157,9 @@ std::string SweepFigures::Markdown(const std::string& howRun) const {
      << "|---|---|---|---|---|---|---|---|---|\n";
   for (const auto& [name, c] : byFamily) row(md, name, c);
   md << "\n## Accepted but not located correctly\n\n";
-  for (const std::string& line : acceptedMisses) md << "- " << line << "\n";
+  // Sorted: the shards' rows arrive in whatever order the processes ended.
+  std::vector<std::string> misses = acceptedMisses;
+  std::sort(misses.begin(), misses.end());
+  for (const std::string& line : misses) md << "- " << line << "\n";
   return md.str();
 }

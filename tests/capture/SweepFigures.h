@@ -13,12 +13,17 @@
 struct SweepCount {
   int photos = 0, located = 0, accepted = 0, acceptedLocated = 0;
   int past = 0, named = 0, first = 0;  // pushed past the family's envelope along a factor the check has
+  int pastLocated = 0;                  // of those, located correctly all the same
 
   void Add(const SweepCount& other);
   double Precision() const;
   double Recall() const;
   double Named() const;
   double First() const;
+  // The highest recall a check can reach while it refuses the named share of the photos past the
+  // envelope: the photos past it that are located correctly count for recall when accepted and
+  // against the cause when refused.
+  double RecallBoundAtNamed(double named) const;
 };
 
 struct SweepFigures {
