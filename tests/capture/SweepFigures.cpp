@@ -108,7 +108,8 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
     const std::optional<CaptureFactor> cause = CheckFactorFor(FindEnvelopeFactor(r.factor).name);
     if (cause && stepIndex(r) >= edges.at({r.family, r.factor, r.width})) {
       c.past = 1;
-      c.named = std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& x) { return x.factor == *cause; });
+      c.named =
+          std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& x) { return x.factor == *cause; });
       c.first = !v.Ok() && v.reasons[0].factor == *cause;
       c.pastLocated = c.located;
     }

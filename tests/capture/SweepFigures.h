@@ -13,7 +13,7 @@
 struct SweepCount {
   int photos = 0, located = 0, accepted = 0, acceptedLocated = 0;
   int past = 0, named = 0, first = 0;  // pushed past the family's envelope along a factor the check has
-  int pastLocated = 0;                  // of those, located correctly all the same
+  int pastLocated = 0;                 // of those, located correctly all the same
 
   void Add(const SweepCount& other);
   double Precision() const;
@@ -30,7 +30,7 @@ struct SweepFigures {
   SweepCount total;
   std::map<std::string, SweepCount> byFactor;  // envelope factor label
   std::map<std::string, SweepCount> byFamily;
-  std::vector<std::string> acceptedMisses;     // accepted, not located correctly: what to look at
+  std::vector<std::string> acceptedMisses;  // accepted, not located correctly: what to look at
   std::vector<std::string> refusedLocated;
 
   // Judges every row's measures with the limits of its family's request type; a step lies past

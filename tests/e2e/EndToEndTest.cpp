@@ -22,8 +22,16 @@
 namespace {
 
 // The families with a suite of their own: the part of a group's name before its first '/'.
-const char* const kFamilies[] = {"eleven-pad", "eleven-pad-colour-blob", "dry-chemistry-green", "dry-chemistry-red",
-                                 "dry-chemistry-blue", "drychem", "gold", "gold-green", "gold-yellow", "gold-blue"};
+const char* const kFamilies[] = {"eleven-pad",
+                                 "eleven-pad-colour-blob",
+                                 "dry-chemistry-green",
+                                 "dry-chemistry-red",
+                                 "dry-chemistry-blue",
+                                 "drychem",
+                                 "gold",
+                                 "gold-green",
+                                 "gold-yellow",
+                                 "gold-blue"};
 
 std::string familyOf(const std::string& group) { return group.substr(0, group.find('/')); }
 
@@ -113,6 +121,5 @@ INSTANTIATE_TEST_SUITE_P(GoldYellow, EndToEnd, testing::ValuesIn(groupsOf(kFamil
 INSTANTIATE_TEST_SUITE_P(GoldBlue, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[9])), testName);
 // Groups of no family ("none/...").
 INSTANTIATE_TEST_SUITE_P(Other, EndToEnd, testing::ValuesIn(groupsOfOtherFamilies()), testName);
-
 
 }  // namespace
