@@ -58,10 +58,13 @@ for t in "${targets[@]}"; do
   fi
   job_logs=("$dir"/fuzz/fuzz-*.log)
   [ ${#job_logs[@]} -eq 0 ] || [ ${#failed[@]} -eq 0 ] || tail -n 60 "${job_logs[@]}"
-  # "Done N runs in S second(s)", once per job: inputs a second of one job (one core).
+  # "Done N runs in S second(s)", once per job: inputs a second of one job (one core). With
+  # parallel jobs the main log repeats each job's log as it ends: only the jobs' own are counted.
+  done_logs=("$log")
+  [ ${#job_logs[@]} -eq 0 ] || done_logs=("${job_logs[@]}")
   awk -v t="$t" '/^Done [0-9]+ runs in [0-9]+ second/ { runs += $2; time += $5; jobs++ }
     END { if (jobs) printf "fuzz: %s: %d inputs, %.0f a second per job (%d jobs)\n", t, runs, runs / (time ? time : 1), jobs }' \
-    "$log" "${job_logs[@]}"
+    "${done_logs[@]}"
   grep -hE "^stat::peak_rss_mb" "$log" "${job_logs[@]}" | sort -t: -k3 -n | tail -n 1 || true
   rm -f "${job_logs[@]}"
   if $long; then
