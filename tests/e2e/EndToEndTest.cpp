@@ -7,62 +7,36 @@
 // two builds (the host's and arm64) can be compared point for point.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "tests/e2e/E2eCase.h"
 
 namespace {
 
-// The families with a suite of their own: the part of a group's name before its first '/'.
-const char* const kFamilies[] = {"eleven-pad",
-                                 "eleven-pad-colour-blob",
-                                 "dry-chemistry-green",
-                                 "dry-chemistry-red",
-                                 "dry-chemistry-blue",
-                                 "drychem",
-                                 "gold",
-                                 "gold-green",
-                                 "gold-yellow",
-                                 "gold-blue"};
-
-std::string familyOf(const std::string& group) { return group.substr(0, group.find('/')); }
-
-std::vector<std::string> groupsOf(const std::string& family) {
-  std::vector<std::string> names;
-  for (const E2eGroup& g : E2eRegistry::Groups())
-    if (familyOf(g.name) == family) names.push_back(g.name);
-  return names;
-}
-
-// Every group of no family above, so that a new family's groups run before it has a suite.
-std::vector<std::string> groupsOfOtherFamilies() {
-  std::vector<std::string> names;
-  for (const E2eGroup& g : E2eRegistry::Groups())
-    if (std::find(std::begin(kFamilies), std::end(kFamilies), familyOf(g.name)) == std::end(kFamilies))
-      names.push_back(g.name);
-  return names;
-}
-
 // "gold/not-found" -> "gold_not_found": test names take letters, digits and underscores only.
-std::string testName(const testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
+std::string identifier(std::string name) {
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;
 }
 
-class EndToEnd : public testing::TestWithParam<std::string> {};
+class EndToEnd : public testing::Test {
+ public:
+  explicit EndToEnd(std::string name) : group(std::move(name)) {}
+  void TestBody() override;
 
-TEST_P(EndToEnd, GroupMeetsItsTable) {
-  const std::string& group = GetParam();
+ private:
+  const std::string group;
+};
+
+void EndToEnd::TestBody() {
   const char* resultsPath = std::getenv("QORVEX_E2E_RESULTS");
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> results(resultsPath ? std::fopen(resultsPath, "a") : nullptr,
                                                           std::fclose);
@@ -109,17 +83,18 @@ TEST_P(EndToEnd, GroupMeetsItsTable) {
   EXPECT_LE(wrong, row.maxWrong) << group;
 }
 
-INSTANTIATE_TEST_SUITE_P(ElevenPad, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[0])), testName);
-INSTANTIATE_TEST_SUITE_P(ColourBlob, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[1])), testName);
-INSTANTIATE_TEST_SUITE_P(DryChemistryGreen, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[2])), testName);
-INSTANTIATE_TEST_SUITE_P(DryChemistryRed, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[3])), testName);
-INSTANTIATE_TEST_SUITE_P(DryChemistryBlue, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[4])), testName);
-INSTANTIATE_TEST_SUITE_P(DryChemistry, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[5])), testName);
-INSTANTIATE_TEST_SUITE_P(Gold, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[6])), testName);
-INSTANTIATE_TEST_SUITE_P(GoldGreen, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[7])), testName);
-INSTANTIATE_TEST_SUITE_P(GoldYellow, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[8])), testName);
-INSTANTIATE_TEST_SUITE_P(GoldBlue, EndToEnd, testing::ValuesIn(groupsOf(kFamilies[9])), testName);
-// Groups of no family ("none/...").
-INSTANTIATE_TEST_SUITE_P(Other, EndToEnd, testing::ValuesIn(groupsOfOtherFamilies()), testName);
-
 }  // namespace
+
+// A test per group, in a suite per family (the part of the group's name before its first '/'):
+// EndToEnd/gold.not_found for gold/not-found. (The main of gtest_main, which every test program
+// links, is not taken from its library when the program has one.)
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (const E2eGroup& g : E2eRegistry::Groups()) {
+    const std::string family = "EndToEnd/" + identifier(g.name.substr(0, g.name.find('/')));
+    const std::string name = identifier(g.name.substr(g.name.find('/') + 1));
+    testing::RegisterTest(family.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [group = g.name]() -> testing::Test* { return new EndToEnd(group); });
+  }
+  return RUN_ALL_TESTS();
+}
