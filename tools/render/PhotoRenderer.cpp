@@ -17,7 +17,8 @@ cv::Vec3d ColourTemperatureGains(double kelvin) {
   const auto blackBody = [](double k) {
     const double t = k / 100.0;
     const double r = t <= 66 ? 255 : 329.698727446 * std::pow(t - 60, -0.1332047592);
-    const double g = t <= 66 ? 99.4708025861 * std::log(t) - 161.1195681661 : 288.1221695283 * std::pow(t - 60, -0.0755148492);
+    const double g =
+        t <= 66 ? 99.4708025861 * std::log(t) - 161.1195681661 : 288.1221695283 * std::pow(t - 60, -0.0755148492);
     const double b = t >= 66 ? 255 : t <= 19 ? 0 : 138.5177312231 * std::log(t - 10) - 305.0447927307;
     return cv::Vec3d(b, g, r);
   };
@@ -97,7 +98,8 @@ cv::Mat lightCard(const cv::Mat& card, const CameraSettings& camera) {
     const double r = camera.lightFalloffDegrees * CV_PI / 180.0, ux = std::cos(r), uy = std::sin(r);
     double lowest = 1e300, highest = -1e300;
     for (const double x : {0.0, card.cols - 1.0})
-      for (const double y : {0.0, card.rows - 1.0}) lowest = std::min(lowest, x * ux + y * uy), highest = std::max(highest, x * ux + y * uy);
+      for (const double y : {0.0, card.rows - 1.0})
+        lowest = std::min(lowest, x * ux + y * uy), highest = std::max(highest, x * ux + y * uy);
     const double drop = (1 - 1 / camera.lightFalloff) / std::max(highest - lowest, 1.0);
     for (int y = 0; y < card.rows; ++y) {
       float* row = gain.ptr<float>(y);
@@ -107,7 +109,8 @@ cv::Mat lightCard(const cv::Mat& card, const CameraSettings& camera) {
   if (camera.shadow.darkness > 0 && camera.shadow.polygon.size() >= 3) {
     std::vector<cv::Point> polygon;
     for (const cv::Point2d& p : camera.shadow.polygon)
-      polygon.emplace_back(static_cast<int>(std::lround(p.x * card.cols)), static_cast<int>(std::lround(p.y * card.rows)));
+      polygon.emplace_back(static_cast<int>(std::lround(p.x * card.cols)),
+                           static_cast<int>(std::lround(p.y * card.rows)));
     cv::Mat cover(card.size(), CV_32F, cv::Scalar(0));
     cv::fillPoly(cover, std::vector<std::vector<cv::Point>>{polygon}, cv::Scalar(1));
     const double sigma = camera.shadow.softness * card.rows / 2;
@@ -131,9 +134,10 @@ void addGlare(cv::Mat& lit, const CameraSettings& camera, const cv::Matx33d& car
   // The ellipse's semi-axes are two standard deviations of the highlight.
   const double r = g.degrees * CV_PI / 180.0, c = std::cos(r), s = std::sin(r);
   const double added = g.peak * 255;
-  const cv::Rect box = cv::Rect(cv::Point(static_cast<int>(centre.x - 2 * along), static_cast<int>(centre.y - 2 * along)),
-                                cv::Point(static_cast<int>(centre.x + 2 * along) + 1, static_cast<int>(centre.y + 2 * along) + 1)) &
-                       cv::Rect(0, 0, lit.cols, lit.rows);
+  const cv::Rect box =
+      cv::Rect(cv::Point(static_cast<int>(centre.x - 2 * along), static_cast<int>(centre.y - 2 * along)),
+               cv::Point(static_cast<int>(centre.x + 2 * along) + 1, static_cast<int>(centre.y + 2 * along) + 1)) &
+      cv::Rect(0, 0, lit.cols, lit.rows);
   for (int y = box.y; y < box.y + box.height; ++y) {
     cv::Vec3f* row = lit.ptr<cv::Vec3f>(y);
     for (int x = box.x; x < box.x + box.width; ++x) {
@@ -148,10 +152,12 @@ void addGlare(cv::Mat& lit, const CameraSettings& camera, const cv::Matx33d& car
 void vignette(cv::Mat& lit, double loss, const cv::Rect& work, const cv::Size& photo) {
   if (loss <= 0) return;
   const double cx = (photo.width - 1) / 2.0 - work.x, cy = (photo.height - 1) / 2.0 - work.y;
-  const double corner = ((photo.width - 1) / 2.0) * ((photo.width - 1) / 2.0) + ((photo.height - 1) / 2.0) * ((photo.height - 1) / 2.0);
+  const double corner =
+      ((photo.width - 1) / 2.0) * ((photo.width - 1) / 2.0) + ((photo.height - 1) / 2.0) * ((photo.height - 1) / 2.0);
   for (int y = 0; y < lit.rows; ++y) {
     cv::Vec3f* row = lit.ptr<cv::Vec3f>(y);
-    for (int x = 0; x < lit.cols; ++x) row[x] *= static_cast<float>(1 - loss * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / corner);
+    for (int x = 0; x < lit.cols; ++x)
+      row[x] *= static_cast<float>(1 - loss * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / corner);
   }
 }
 
@@ -193,7 +199,8 @@ void addNoise(cv::Mat& lit, const CameraSettings& camera) {
   }
   rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.0);
   cv::Mat variance = cv::max(lit, cv::Scalar::all(0));
-  variance.convertTo(variance, CV_32FC3, camera.shotNoise * camera.shotNoise / 255.0, camera.noiseSigma * camera.noiseSigma);
+  variance.convertTo(variance, CV_32FC3, camera.shotNoise * camera.shotNoise / 255.0,
+                     camera.noiseSigma * camera.noiseSigma);
   cv::sqrt(variance, variance);
   lit += noise.mul(variance);
 }
@@ -206,35 +213,43 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   const cv::Rect work = workArea(drawing.card.size(), photo.cardToPhoto, camera);
   const cv::Matx33d toWork = cv::Matx33d(1, 0, -work.x, 0, 1, -work.y, 0, 0, 1) * photo.cardToPhoto;
 
-  // A soft light fall-off over the background keeps it from being a flat colour.
-  cv::Mat shade(work.size(), CV_32F);
+  // A soft light fall-off over the background keeps it from being a flat colour. One pass over
+  // the work area: a sweep renders thousands of large photos.
+  cv::Mat scene(work.size(), CV_8UC3);
   const float diagonal = static_cast<float>(camera.photoSize.width + camera.photoSize.height);
-  for (int y = 0; y < shade.rows; ++y) {
-    float* row = shade.ptr<float>(y);
-    for (int x = 0; x < shade.cols; ++x) row[x] = 0.85f + 0.15f * static_cast<float>(x + work.x + y + work.y) / diagonal;
+  const float background[3] = {static_cast<float>(camera.background[0]), static_cast<float>(camera.background[1]),
+                               static_cast<float>(camera.background[2])};
+  for (int y = 0; y < scene.rows; ++y) {
+    cv::Vec3b* row = scene.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < scene.cols; ++x) {
+      const float shade = 0.85f + 0.15f * static_cast<float>(x + work.x + y + work.y) / diagonal;
+      for (int c = 0; c < 3; ++c) row[x][c] = cv::saturate_cast<uchar>(shade * background[c]);
+    }
   }
-  std::vector<cv::Mat> channels(3);
-  for (int c = 0; c < 3; ++c) channels[static_cast<size_t>(c)] = shade * static_cast<float>(camera.background[c]);
-  cv::Mat scene;
-  cv::merge(channels, scene);
-  scene.convertTo(scene, CV_8UC3);
 
   const cv::Mat card = lightCard(drawing.card, camera);
   if (toWork(2, 0) == 0 && toWork(2, 1) == 0)
-    cv::warpAffine(card, scene, cv::Matx23d(toWork(0, 0), toWork(0, 1), toWork(0, 2), toWork(1, 0), toWork(1, 1), toWork(1, 2)),
+    cv::warpAffine(card, scene,
+                   cv::Matx23d(toWork(0, 0), toWork(0, 1), toWork(0, 2), toWork(1, 0), toWork(1, 1), toWork(1, 2)),
                    work.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
   else
     cv::warpPerspective(card, scene, toWork, work.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
 
-  cv::Mat lit;
-  scene.convertTo(lit, CV_32FC3);
   cv::Vec3d gains = camera.tint;
   if (camera.colourTemperature > 0) gains = gains.mul(ColourTemperatureGains(camera.colourTemperature));
-  cv::multiply(lit, cv::Scalar(gains[0], gains[1], gains[2]), lit);
+  // In double, rounded to float, as the image library multiplied by the gains: the same photos.
+  cv::Mat lit(scene.size(), CV_32FC3);
+  for (int y = 0; y < scene.rows; ++y) {
+    const cv::Vec3b* from = scene.ptr<cv::Vec3b>(y);
+    cv::Vec3f* to = lit.ptr<cv::Vec3f>(y);
+    for (int x = 0; x < scene.cols; ++x)
+      for (int c = 0; c < 3; ++c) to[x][c] = static_cast<float>(from[x][c] * gains[c]);
+  }
   addGlare(lit, camera, toWork, drawing.card.rows);
   vignette(lit, camera.vignetting, work, camera.photoSize);
   if (camera.blurSigma > 0) cv::GaussianBlur(lit, lit, cv::Size(0, 0), camera.blurSigma);
-  if (camera.motionBlurLength > 0) cv::filter2D(lit, lit, -1, lineKernel(camera.motionBlurLength, camera.motionBlurDegrees));
+  if (camera.motionBlurLength > 0)
+    cv::filter2D(lit, lit, -1, lineKernel(camera.motionBlurLength, camera.motionBlurDegrees));
   if (camera.defocusRadius > 0) cv::filter2D(lit, lit, -1, discKernel(camera.defocusRadius));
   addNoise(lit, camera);
   lit.convertTo(lit, CV_8UC3);
