@@ -15,20 +15,28 @@ out=build/envelope
 rm -rf "$out"
 mkdir -p "$out"
 start=$SECONDS
-running=0
-for series in $(build/bin/envelope series "$@"); do
-  if ((running == jobs)); then
-    wait -n
-    running=$((running - 1))
-  fi
-  build/bin/envelope run --series "$series" "$@" >"$out/series$series.tsv" &
-  running=$((running + 1))
-done
-for ((; running > 0; running--)); do wait -n; done
+# sweep KIND: one process per core takes the next job of that kind as one ends.
+sweep() {
+  local running=0
+  for job in $(build/bin/envelope series --jobs "$1" "${@:2}"); do
+    if ((running == jobs)); then
+      wait -n
+      running=$((running - 1))
+    fi
+    build/bin/envelope run --series "$job" --unchanged "$out/unchanged.lines" "${@:2}" >"$out/$1$job.tsv" &
+    running=$((running + 1))
+  done
+  for ((; running > 0; running--)); do wait -n; done
+}
+# The unchanged photos of each family and size first: the series whose first step leaves a
+# photo unchanged read how it went from their lines.
+sweep unchanged "$@"
+cat "$out"/unchanged*.tsv >"$out/unchanged.lines" 2>/dev/null || true
+sweep series "$@"
 # The shell's own times, then its children's (times in a pipeline would report a subshell's).
 times >"$out/times"
 echo "envelope: swept in $((SECONDS - start)) s on $jobs cores; processor time of the sweep (user, system): $(tail -1 "$out/times")"
 
-build/bin/envelope report --docs docs --readme README.md "$out"/series*.tsv
+build/bin/envelope report --docs docs --readme README.md "$out"/*.tsv
 (cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)
 echo "envelope: plots in docs/envelope/"

@@ -78,25 +78,33 @@ void EnvelopeFactor::Apply(double value, const CardDrawing& drawing, cv::RNG& rn
 
 const std::vector<EnvelopeFactor>& EnvelopeFactors() {
   static const std::vector<EnvelopeFactor> factors = {
-      {"perspective", "", "degrees", {0, 5, 10, 15, 20, 25}},
-      {"light-falloff", "", "brightest:darkest", {1, 1.5, 2, 2.5, 3}},
-      {"shadow", "", "share of light taken", {0, 0.2, 0.4, 0.6, 0.8}},
-      {"glare", "", "semi-axis / card height", {0, 0.05, 0.1, 0.2, 0.3, 0.45}},
-      {"vignetting", "", "share lost in the corners", {0, 0.2, 0.4, 0.6, 0.8}},
-      {"motion-blur", "", "px", {0, 4, 8, 12, 18, 26}},
-      {"defocus", "", "px", {0, 2, 4, 6, 9, 13}},
-      {"colour-temperature", "warm", "K", {5500, 4500, 3500, 2700}},
-      {"colour-temperature", "cool", "K", {5500, 6500, 7500}},
+      {"perspective", "", "degrees", {0, 5, 10, 15, 20, 25}, true},
+      {"light-falloff", "", "brightest:darkest", {1, 1.5, 2, 2.5, 3}, true},
+      {"shadow", "", "share of light taken", {0, 0.2, 0.4, 0.6, 0.8}, true},
+      {"glare", "", "semi-axis / card height", {0, 0.05, 0.1, 0.2, 0.3, 0.45}, true},
+      {"vignetting", "", "share lost in the corners", {0, 0.2, 0.4, 0.6, 0.8}, true},
+      {"motion-blur", "", "px", {0, 4, 8, 12, 18, 26}, true},
+      {"defocus", "", "px", {0, 2, 4, 6, 9, 13}, true},
+      // Light of 5,500 K is what the white balance is locked at.
+      {"colour-temperature", "warm", "K", {5500, 4500, 3500, 2700}, true},
+      {"colour-temperature", "cool", "K", {5500, 6500, 7500}, true},
+      // Read noise 2 from the first step, over the 1.5 of every other photo.
       {"noise", "", "shot noise at white", {0, 4, 8, 14, 20, 30}},
       {"jpeg-quality", "", "quality", {95, 80, 65, 50, 35, 20, 10}},
-      {"tilt", "", "degrees", {0, 5, 10, 20, 30, 45}},
+      {"tilt", "", "degrees", {0, 5, 10, 20, 30, 45}, true},
       {"scale", "", "card width / photo width", {0.9, 0.75, 0.6, 0.45, 0.35, 0.25, 0.15}},
-      {"position", "", "shift / card box", {0, 0.02, 0.04, 0.06, 0.08, 0.12}},
+      {"position", "", "shift / card box", {0, 0.02, 0.04, 0.06, 0.08, 0.12}, true},
   };
   return factors;
 }
 
+const EnvelopeFactor& UnchangedFactor() {
+  static const EnvelopeFactor unchanged{"unchanged", "", "", {0}};
+  return unchanged;
+}
+
 const EnvelopeFactor& FindEnvelopeFactor(const std::string& label) {
+  if (label == UnchangedFactor().name) return UnchangedFactor();
   for (const EnvelopeFactor& f : EnvelopeFactors())
     if (f.Label() == label || (f.arm.empty() && f.name == label)) return f;
   throw std::invalid_argument("unknown factor '" + label + "'");

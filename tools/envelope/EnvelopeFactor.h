@@ -10,10 +10,13 @@
 #include "tools/render/PhotoRenderer.h"
 
 struct EnvelopeFactor {
-  std::string name;   // e.g. "perspective"
-  std::string arm;    // the direction swept, where a factor has two ("warm", "cool"); else empty
+  std::string name;  // e.g. "perspective"
+  std::string arm;   // the direction swept, where a factor has two ("warm", "cool"); else empty
   std::string unit;
   std::vector<double> steps;  // at 1920 pixels wide; pixel steps grow with the photo
+  // The first step leaves the photo as it is: the photos of that step are the same for every
+  // such factor, so a sweep renders and passes them once.
+  bool neutralFirst = false;
 
   std::string Label() const { return arm.empty() ? name : name + " (" + arm + ")"; }
   // The steps for a photo of that width.
@@ -25,5 +28,9 @@ struct EnvelopeFactor {
 
 const std::vector<EnvelopeFactor>& EnvelopeFactors();
 
-// The factor of that label (name, or "name (arm)"); throws std::invalid_argument.
+// No factor at all ("unchanged", one step of value 0): the photos the factors with a neutral
+// first step share.
+const EnvelopeFactor& UnchangedFactor();
+
+// The factor of that label (name, or "name (arm)"; "unchanged" too); throws std::invalid_argument.
 const EnvelopeFactor& FindEnvelopeFactor(const std::string& label);

@@ -11,18 +11,13 @@
 #include "tools/envelope/EnvelopeFactor.h"
 #include "tools/envelope/EnvelopeFamily.h"
 #include "tools/envelope/EnvelopeSweep.h"
+#include "tools/envelope/ResultLine.h"
 #include "tools/qorvex/ResultCodes.h"
 
 namespace {
 
 const char* PASSES[] = {"request", "automatic"};
 const char* SIZES[] = {"1920x1080", "4032x3024"};
-
-struct ResultLine {
-  std::string family, size, factor, pass, verdict, detail, command;
-  int step = 0, index = 0, code = 0, paperType = 0;
-  double value = 0;
-};
 
 struct StepTally {
   double value = 0;
@@ -32,24 +27,6 @@ struct StepTally {
 
 // family -> factor -> size -> step
 using Tallies = std::map<std::string, std::map<std::string, std::map<std::string, std::map<int, StepTally>>>>;
-
-std::vector<ResultLine> readLines(const std::vector<std::string>& files) {
-  std::vector<ResultLine> lines;
-  for (const std::string& file : files) {
-    std::ifstream in(file);
-    if (!in) throw std::invalid_argument("cannot read " + file);
-    for (std::string text; std::getline(in, text);) {
-      std::vector<std::string> f;
-      std::istringstream fields(text);
-      for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-      if (f.size() < 10) continue;
-      f.resize(12);
-      lines.push_back({f[0], f[1], f[2], f[6], f[7], f[10], f[11], std::stoi(f[3]), std::stoi(f[5]), std::stoi(f[8]),
-                       std::stoi(f[9]), std::stod(f[4])});
-    }
-  }
-  return lines;
-}
 
 int passIndex(const std::string& pass) { return pass == PASSES[0] ? 0 : 1; }
 
@@ -64,11 +41,12 @@ std::string number(double v) {
 struct Edge {
   std::string text;
   std::string beyond;
+  int step = -1;  // the last step holding, -1 for none
 };
 
 Edge edgeOf(const std::map<int, StepTally>& steps, int pass, size_t stepCount) {
   Edge edge{"none", ""};
-  int last = -1;
+  int& last = edge.step;
   for (const auto& [step, t] : steps) {
     if (!StepHolds(t.photos[pass], t.correct[pass], t.wrong[pass])) break;
     last = step;
@@ -88,6 +66,21 @@ Edge edgeOf(const std::map<int, StepTally>& steps, int pass, size_t stepCount) {
   if (photos) beyond << " (of " << photos << ")";
   edge.beyond = beyond.str();
   return edge;
+}
+
+// The edges for programs (the capture check's sweep): a line per family, size, factor and pass.
+void writeEdges(const std::string& file, const Tallies& tallies) {
+  std::ofstream out(file);
+  out << "# family, size, factor, pass, the last step holding from the mildest (index into the factor's steps at\n"
+         "# that size, -1 for none), its value or none; written by scripts/envelope.sh\n";
+  for (const auto& [family, factors] : tallies)
+    for (const auto& [label, sizes] : factors)
+      for (const auto& [size, steps] : sizes)
+        for (int pass = 0; pass < 2; ++pass) {
+          const Edge edge = edgeOf(steps, pass, 0);
+          out << family << '\t' << size << '\t' << label << '\t' << PASSES[pass] << '\t' << edge.step << '\t'
+              << (edge.step < 0 ? "none" : number(steps.at(edge.step).value)) << '\n';
+        }
 }
 
 void writePlot(const std::string& dir, const EnvelopeFamily& family, const Tallies& tallies) {
@@ -195,7 +188,7 @@ std::string seriesNote(const Tallies& tallies) {
 }  // namespace
 
 int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results) {
-  const std::vector<ResultLine> lines = readLines(results);
+  const std::vector<ResultLine> lines = ReadResultLines(results);
   Tallies tallies;
   std::vector<const ResultLine*> wrong;
   for (const ResultLine& l : lines) {
@@ -230,7 +223,9 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
         "The steps are walked from the mildest; a series stops after a step that fails clearly (under three\n"
         "quarters correct in a pass, or anything wrong) or after two failing steps in a row. The edge is the\n"
         "last step of the run that holds from the mildest (`V+` when the most severe step holds, `none` when\n"
-        "even the mildest fails). Result codes beyond the edge are counted over every photo swept beyond it.\n\n"
+        "even the mildest fails). Result codes beyond the edge are counted over every photo swept beyond it.\n"
+        "Where a factor's mildest step leaves the photo as it is (all but `noise`, `jpeg-quality` and `scale`),\n"
+        "that step is the same unchanged photos of the family for every such factor, rendered and passed once.\n\n"
      << seriesNote(tallies)
      << "Factors (as the renderer names them): `perspective` total turn of the card plane in degrees, split\n"
         "between pitch and yaw at random; `light-falloff` brightest over darkest corner, in a random direction;\n"
@@ -286,6 +281,7 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
     }
     writePlot(plots, family, tallies);
   }
+  writeEdges(plots + "/edges.tsv", tallies);
 
   md << "\n## Wrong results\n\n";
   if (wrong.empty())

@@ -1,7 +1,8 @@
 // Sweeps each factor alone for each family and photo size, and writes one line per photo and
 // pass. A series walks its steps from the mildest and stops after a step that fails clearly
 // (under three quarters correct in a pass, or anything wrong) or after two failing steps in a
-// row: the edge is the last step of the run that holds from the mildest.
+// row: the edge is the last step of the run that holds from the mildest. The factors' neutral
+// first steps share one set of unchanged photos per family and size, swept as a job of its own.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -20,16 +21,25 @@ struct EnvelopeSeries {
 };
 
 struct SweepOptions {
-  int photos = 20;                     // per step
-  std::vector<std::string> families;   // empty: all
-  std::vector<std::string> factors;    // labels; empty: all
+  int photos = 20;                    // per step
+  std::vector<std::string> families;  // empty: all
+  std::vector<std::string> factors;   // labels; empty: all
   std::vector<cv::Size> sizes{{1920, 1080}, {4032, 3024}};
-  int series = -1;                     // only the series of this index in SweepSeries; -1: all
+  int series = -1;  // only the job of this index in SweepJobs; -1: all
+  // Run alone, a series of a factor with a neutral first step takes that step's counts from
+  // these files of the unchanged photos' lines (none: as if it held). A whole sweep in one
+  // process carries them itself.
+  std::vector<std::string> unchangedResults;
 };
 
+// Each selected factor per family and size.
 std::vector<EnvelopeSeries> SweepSeries(const SweepOptions& options);
-// Indices into SweepSeries in the order to hand them to parallel processes.
-std::vector<int> SeriesOrder(const SweepOptions& options);
+// What a sweep runs: the series, and ahead of each family's the unchanged photos (factor
+// UnchangedFactor()) when a selected factor starts neutral.
+std::vector<EnvelopeSeries> SweepJobs(const SweepOptions& options);
+// Indices into SweepJobs in the order to hand them to parallel processes: the unchanged photos'
+// jobs, or the series (which may read the former's lines).
+std::vector<int> SeriesOrder(const SweepOptions& options, bool unchangedPhotos);
 
 // A step holds when at least 95 % of its photos are located correctly and none wrongly, in
 // both passes. Lines: family, size, factor, step, value, photo, pass, verdict, code, paper

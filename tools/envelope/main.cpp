@@ -18,9 +18,13 @@ namespace {
 
 const char* USAGE =
     "usage:\n"
-    "  envelope run [--series I] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]   (lines on stdout)\n"
-    "  envelope series [the options of run]   (the series' indices in the order to run them in parallel)\n"
-    "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp)\n"
+    "  envelope run [--series I [--unchanged LINES]] [--photos N] [--family F,...] [--factor X,...] [--size WxH,...]\n"
+    "      (lines on stdout; LINES: the output of the unchanged photos' jobs, which the series that start unchanged "
+    "read)\n"
+    "  envelope series [--jobs series|unchanged] [the options of run]\n"
+    "      (the indices of the series' jobs, or of the unchanged photos', in the order to run them in parallel)\n"
+    "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and "
+    ".gp)\n"
     "  envelope photo --family F --factor X --value V --size WxH --index I [--out PHOTO.png]\n";
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -70,11 +74,17 @@ SweepOptions sweepOptions(const Arguments& a) {
     for (const std::string& s : split(a.Get("size"), ',')) options.sizes.push_back(parseSize(s));
   }
   if (a.options.count("series")) options.series = std::stoi(a.Get("series"));
+  if (a.options.count("unchanged")) options.unchangedResults = {a.Get("unchanged")};
   return options;
 }
 
+bool jobKind(const std::string& jobs) {
+  if (jobs != "series" && jobs != "unchanged") throw std::invalid_argument("--jobs series|unchanged");
+  return jobs == "unchanged";
+}
+
 int series(const Arguments& a) {
-  for (int i : SeriesOrder(sweepOptions(a))) std::printf("%d\n", i);
+  for (int i : SeriesOrder(sweepOptions(a), jobKind(a.Get("jobs", "series")))) std::printf("%d\n", i);
   return 0;
 }
 
@@ -110,7 +120,8 @@ int main(int argc, char** argv) {
     if (command == "run") return run(a);
     if (command == "photo") return photo(a);
     if (command == "series") return series(a);
-    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
+    if (command == "report")
+      return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
   } catch (const std::invalid_argument& e) {
     std::cerr << "envelope: " << e.what() << "\n";
   }

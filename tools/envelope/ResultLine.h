@@ -1,0 +1,14 @@
+// One line of a sweep's output: a photo's judgement in one pass.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ResultLine {
+  std::string family, size, factor, pass, verdict, detail, command;
+  int step = 0, index = 0, code = 0, paperType = 0;
+  double value = 0;
+};
+
+// Every line of the files; throws std::invalid_argument when one cannot be read.
+std::vector<ResultLine> ReadResultLines(const std::vector<std::string>& files);
