@@ -99,7 +99,7 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
   const std::map<SeriesKey, size_t> edges = envelopeEdges(rows);
   for (const SweepRow& r : rows) {
     const EnvelopeFamily& family = FindEnvelopeFamily(r.family);
-    const CaptureVerdict v = CaptureJudge::Judge(r.measures, CaptureLimits::ForType(family.requestType));
+    const CaptureVerdict v = CaptureJudge::Judge(r.measures, CaptureLimits::For(family.requestType, r.measures.kind));
     SweepCount c;
     c.photos = 1;
     c.located = r.located == Verdict::Correct;
