@@ -15,6 +15,10 @@ constexpr int MIN_VALUE = 40;
 constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;
 constexpr double MIN_SHARE_OF_LARGEST = 0.005;
+// Grain and compression over a dark desk leave saturated threads along the region's edge; a mark
+// the edge cuts off keeps more of its size.
+constexpr double MIN_SHARE_OF_LARGEST_AT_EDGE = 0.05;
+constexpr int EDGE_BAND = 2;  // working pixels
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 
@@ -75,10 +79,15 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
 
   // Specks of noise or compression on a coloured desk are far smaller than any mark.
   if (!kept.empty()) {
-    const int floor = static_cast<int>(MIN_SHARE_OF_LARGEST * stats.at<int>(kept.front(), cv::CC_STAT_AREA));
-    kept.erase(std::remove_if(kept.begin(), kept.end(),
-                              [&](int label) { return stats.at<int>(label, cv::CC_STAT_AREA) < floor; }),
-               kept.end());
+    const int largest = stats.at<int>(kept.front(), cv::CC_STAT_AREA);
+    const auto speck = [&](int label) {
+      const int area = stats.at<int>(label, cv::CC_STAT_AREA);
+      const int x = stats.at<int>(label, cv::CC_STAT_LEFT), y = stats.at<int>(label, cv::CC_STAT_TOP);
+      const bool atEdge = std::min({x, y, hsv.cols - x - stats.at<int>(label, cv::CC_STAT_WIDTH),
+                                    hsv.rows - y - stats.at<int>(label, cv::CC_STAT_HEIGHT)}) <= EDGE_BAND;
+      return area < MIN_SHARE_OF_LARGEST * largest || (atEdge && area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest);
+    };
+    kept.erase(std::remove_if(kept.begin(), kept.end(), speck), kept.end());
   }
 
   evidence.mask = cv::Mat::zeros(hsv.size(), CV_8U);

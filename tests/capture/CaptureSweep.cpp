@@ -3,7 +3,7 @@
 // check's limits were read from 100 to 102).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
 //   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
-//   capture_sweep report [--docs DIR] [--refused 1] ROWS...   (figures on stdout, DIR/capture.md)
+//   capture_sweep report [--docs DIR] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout, DIR/capture.md)
 #include <opencv2/core/utils/logger.hpp>
 
 #include <cstdio>
@@ -53,8 +53,9 @@ SweepRow sweepOne(const EnvelopeShot& shot) {
   ImageLocation loc;
   const PositionPassResult pass = RunPositionPass(loc, s.rgba, s.photo.roi, shot.family->requestType, false);
   const PassJudgement j = shot.family->Judge(s.photo, shot.Camera(), pass, loc);
-  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width, shot.size.height, shot.index,
-               j.verdict, j.code, measure(s)};
+  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width,
+               shot.size.height,  shot.index,           j.verdict,  j.code,
+               measure(s)};
   return row;
 }
 
@@ -117,12 +118,15 @@ int recheck(const std::vector<std::string>& files) {
 
 int report(const std::map<std::string, std::string>& o, const std::vector<std::string>& files) {
   const SweepFigures f = SweepFigures::Of(readRows(files));
-  std::printf("%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
-              "named %.1f %%, first %.1f %%\n",
-              f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
-              f.total.past, 100 * f.total.Named(), 100 * f.total.First());
+  std::printf(
+      "%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
+      "named %.1f %%, first %.1f %%\n",
+      f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
+      f.total.past, 100 * f.total.Named(), 100 * f.total.First());
   if (o.count("refused"))
     for (const std::string& line : f.refusedLocated) std::printf("refused, located: %s\n", line.c_str());
+  if (o.count("unnamed"))
+    for (const std::string& line : f.pastUnnamed) std::printf("past, not named: %s\n", line.c_str());
   if (o.count("docs")) {
     std::ofstream out(o.at("docs") + "/capture.md");
     out << f.Markdown("scripts/capture-sweep.sh");
@@ -154,6 +158,6 @@ int main(int argc, char** argv) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }
   std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-               "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--refused 1] ROWS...\n";
+               "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--refused 1] [--unnamed 1] ROWS...\n";
   return 2;
 }

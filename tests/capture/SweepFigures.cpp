@@ -118,6 +118,7 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
     figures.byFamily[r.family].Add(c);
     if (c.accepted && !c.located) figures.acceptedMisses.push_back(describe(r, v));
     if (!c.accepted && c.located) figures.refusedLocated.push_back(describe(r, v));
+    if (c.past && !c.named) figures.pastUnnamed.push_back(describe(r, v));
   }
   return figures;
 }

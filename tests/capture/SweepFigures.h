@@ -32,6 +32,7 @@ struct SweepFigures {
   std::map<std::string, SweepCount> byFamily;
   std::vector<std::string> acceptedMisses;  // accepted, not located correctly: what to look at
   std::vector<std::string> refusedLocated;
+  std::vector<std::string> pastUnnamed;  // past the envelope, the factor not among the reasons
 
   // Judges every row's measures with the limits of its family's request type; a step lies past
   // the envelope from the first step (mildest first) at which the request no longer holds.
