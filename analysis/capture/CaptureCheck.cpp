@@ -105,6 +105,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     cv::Mat value;
     cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+    m.patchStep = StripShadow::PatchStep(value, marks);
   }
   m.colourCast = light.colourCast;
   return m;

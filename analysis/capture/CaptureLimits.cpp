@@ -11,6 +11,9 @@
 // from photos tinted darker and brighter until the request missed.
 namespace {
 
+// Only a colloidal-gold card reads a test patch that uneven light can spoil.
+constexpr double NO_PATCH_LIMIT = 255;
+
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
     2,     // every family prints two locator marks
@@ -28,7 +31,8 @@ const CaptureLimits PRINTED_MARKS{
     0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
     0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
     0.3,   // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
-    2.0,   // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
 // Eleven-pad card with colour-blob marks (bars of blue, red and green at both ends).
@@ -48,7 +52,8 @@ const CaptureLimits COLOUR_BLOBS{
     0.5,
     0.04,  // glare: 0.2 holds (spot up to 0.028), 0.3 misses some (from 0.058)
     0.42,  // shadow: 0.4 holds (0.40), 0.6 misses (0.60); light-falloff 2 holds (up to 0.36), 2.5 misses some (0.44)
-    2.0,   // colour-temperature: 2,700 K holds (cast 1.64)
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
 };
 
 // Dry-chemistry strips by the colour of their marks.
@@ -68,7 +73,8 @@ const CaptureLimits GREEN_STRIP{
     0.5,
     0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
     0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
-    1.0,   // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
+    NO_PATCH_LIMIT,
+    1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
 };
 
 const CaptureLimits RED_STRIP{
@@ -81,12 +87,14 @@ const CaptureLimits RED_STRIP{
     3,     // perspective: none holds (up to 0.6); 5 degrees puts pads off (from 5.1)
     3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.8)
     4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.2)
-    0,    30,
+    0,
+    30,
     17,  // noise: holds as far as swept (30 at white, grain 15.6)
     0.5,
     0.15,  // glare: holds as far as swept (0.45, spot up to 0.131)
     0.85,  // shadow and light-falloff hold as far as swept
-    2.0,   // colour-temperature: 2,700 K holds (cast 1.62)
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K holds (cast 1.62)
 };
 
 const CaptureLimits BLUE_STRIP{
@@ -99,12 +107,14 @@ const CaptureLimits BLUE_STRIP{
     10,    // perspective: 10 degrees holds (up to 6.9), 15 misses some (from 14.2), 20 puts pads off
     3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
     4.8,   // motion-blur: 12 px holds (up to 4.7), 18 misses some (5.6)
-    0,    30,
+    0,
+    30,
     9.5,  // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
     0.5,
     0.15,  // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102 (from 0.226)
     0.85,  // shadow and light-falloff hold as far as swept
-    1.0,   // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
+    NO_PATCH_LIMIT,
+    1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
 };
 
 // Colloidal-gold cards of every colour.
@@ -122,9 +132,12 @@ const CaptureLimits GOLD{
     130,    // green missed at paper level 85 and located at 121; blue located at 85
     2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
     0.5,
-    0.1,  // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
-    0.3,  // shadow: 0.2 holds (0.20), 0.4 misses some; yellow's light-falloff of 2.5 reads a blank line as a test line
-    1.0,  // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
+    0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
+    0.65,  // shadow deeper than 0.6 hides the marks; light-falloff 3:1 (up to 0.56) holds
+    30,    // change across a test patch: the envelope's photos read a blank one positive from 39 on
+           // (light-falloff 2.5 and 3, shadow 0.4 across the window); light falling off to 3:1 reads
+           // correctly at up to 30 on photos 100 to 102, and shadow 0.2 across the window from 25
+    1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
 // Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
@@ -145,6 +158,7 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
           std::min(a.maxClippedShare, b.maxClippedShare),
           std::min(a.maxGlareShare, b.maxGlareShare),
           std::min(a.maxShadowDepth, b.maxShadowDepth),
+          std::min(a.maxPatchStep, b.maxPatchStep),
           std::min(a.maxColourCast, b.maxColourCast)};
 }
 

@@ -20,6 +20,7 @@ struct CaptureLimits {
   double maxClippedShare;  // highlights clipped over the card
   double maxGlareShare;
   double maxShadowDepth;
+  double maxPatchStep;  // paper level, 0..255, across a gold test patch; 255 sets no limit
   double maxColourCast;
 
   // The row of a card by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal

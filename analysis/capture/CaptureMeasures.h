@@ -21,5 +21,6 @@ struct CaptureMeasures {
   double clippedShare = 0;            // share of paper pixels with a channel at 255
   double glareShare = 0;              // largest clipped spot, share of the card's area
   double shadowDepth = 0;             // 1 - darkest / brightest paper cell
+  double patchStep = 0;               // paper level's change across a gold test patch, 0..255
   double colourCast = 0;              // brightest / dimmest channel of the paper, minus 1
 };

@@ -123,6 +123,31 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
   }
 }
 
+TEST(CaptureCheck, AGoldCardIsRefusedForAShadowEdgeAcrossItsWindowNotForAnEvenFallOff) {
+  // A blank test patch must stay even within 5 to be read negative: a shadow's edge across the
+  // window between the marks breaks that, light falling off smoothly along the card, twice as
+  // deep, does not.
+  const auto shadowEdgeAt = [](double edge) {
+    return [edge](CameraSettings& c) {
+      c.shadow.darkness = 0.4;
+      c.shadow.polygon = {{-0.2, -0.2}, {edge, -0.2}, {edge, 1.2}, {-0.2, 1.2}};
+    };
+  };
+  const struct {
+    std::function<void(CameraSettings&)> push;
+    bool shadow;
+  } cases[] = {
+      {[](CameraSettings& c) { c.lightFalloff = 2; }, false},
+      {shadowEdgeAt(0.1), false},
+      {shadowEdgeAt(0.4), true},
+      {shadowEdgeAt(0.45), true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const CaptureVerdict v = check(FindSampleCard("gold-yellow-negative", 12), cases[i].push);
+    EXPECT_EQ(cases[i].shadow, names(v, CaptureFactor::Shadow)) << "case " << i << ": " << describe(v);
+  }
+}
+
 TEST(CaptureCheck, TheMarksTellWhichCardOfTheRequestedTypeItIs) {
   const struct {
     const char* card;

@@ -18,11 +18,11 @@ void SweepRow::Write(std::FILE* out) const {
   const CaptureMeasures& m = measures;
   std::fprintf(out,
                "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f "
-               "%.4f %d\n",
+               "%.4f %d %.2f\n",
                family.c_str(), factor.c_str(), value, width, height, index, VerdictName(located), code, m.found,
                m.marks, m.markAtEdge, m.stripLength, m.stripShare, m.markShare, m.edgeMargin, m.tiltDegrees,
                m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare,
-               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind));
+               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep);
 }
 
 std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
@@ -43,7 +43,7 @@ std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   std::istringstream in(fields[7]);
   in >> found >> m.marks >> atEdge >> m.stripLength >> m.stripShare >> m.markShare >> m.edgeMargin >> m.tiltDegrees >>
       m.perspectiveDegrees >> m.blurSigma >> motion >> m.noiseSigma >> m.paperLevel >> m.clippedShare >> m.glareShare >>
-      m.shadowDepth >> m.colourCast >> kind;
+      m.shadowDepth >> m.colourCast >> kind >> m.patchStep;
   if (!in) return std::nullopt;
   m.found = found;
   m.markAtEdge = atEdge;
