@@ -3,7 +3,8 @@
 // check's limits were read from 100 to 102).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
 //   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
-//   capture_sweep report [--docs DIR] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout, DIR/capture.md)
+//   capture_sweep report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout,
+//     DIR/capture.md; past the envelope from TSV, docs/envelope/edges.tsv unless said)
 #include <opencv2/core/utils/logger.hpp>
 
 #include <cstdio>
@@ -117,7 +118,11 @@ int recheck(const std::vector<std::string>& files) {
 }
 
 int report(const std::map<std::string, std::string>& o, const std::vector<std::string>& files) {
-  const SweepFigures f = SweepFigures::Of(readRows(files));
+  const std::string edgesPath = o.count("edges") ? o.at("edges") : "docs/envelope/edges.tsv";
+  const std::optional<EnvelopeEdges> edges = EnvelopeEdges::Read(edgesPath);
+  if (!edges)
+    std::fprintf(stderr, "capture_sweep: no %s: past the envelope by this sweep's own photos\n", edgesPath.c_str());
+  const SweepFigures f = SweepFigures::Of(readRows(files), edges);
   std::printf(
       "%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
       "named %.1f %%, first %.1f %%\n",
@@ -157,7 +162,8 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }
-  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-               "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--refused 1] [--unnamed 1] ROWS...\n";
+  std::cerr
+      << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+         "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...\n";
   return 2;
 }
