@@ -24,7 +24,6 @@ constexpr int PREVIEW_WORKING_SIDE = 400;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
-
 bool knownType(int paperType) {
   return paperType == 0 || paperType == 1 || paperType == 2 || paperType == 3 || paperType == 5 || paperType == 6;
 }
@@ -55,8 +54,8 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   // A whole number of photo pixels per working pixel: the image library averages such blocks
   // several times faster than a fractional reduction. A region thinner than one block keeps at
   // least one working pixel across.
-  const int factor = std::clamp((std::max(roi.width, roi.height) + side - 1) / side, 1,
-                                std::min(roi.width, roi.height));
+  const int factor =
+      std::clamp((std::max(roi.width, roi.height) + side - 1) / side, 1, std::min(roi.width, roi.height));
   const double scale = factor;
   cv::Mat small, bgr, hsv, gray;
   if (factor > 1) {
@@ -77,8 +76,9 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   CaptureMeasures m;
   const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType);
   m.marks = static_cast<int>(marks.boxes.size());
-  m.found = m.marks >= CaptureLimits::ForType(paperType).minMarks;
+  m.found = m.marks >= CaptureLimits::For(paperType, CardKind::Unknown).minMarks;
   m.markAtEdge = !marks.boxes.empty() && marks.edgeMargin <= 0;
+  m.kind = CardKindOf(paperType, marks);
   cv::Point centre(bgr.cols / 2, bgr.rows / 2);
   if (m.found) {
     const cv::Moments moments = cv::moments(marks.mask, true);
@@ -105,11 +105,13 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     cv::Mat value;
     cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+    m.patchStep = StripShadow::PatchStep(value, marks);
   }
   m.colourCast = light.colourCast;
   return m;
 }
 
 CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed) {
-  return CaptureJudge::Judge(Measure(rgbaPhoto, roi, paperType, speed), CaptureLimits::ForType(paperType));
+  const CaptureMeasures measures = Measure(rgbaPhoto, roi, paperType, speed);
+  return CaptureJudge::Judge(measures, CaptureLimits::For(paperType, measures.kind));
 }

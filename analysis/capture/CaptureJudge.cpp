@@ -61,6 +61,8 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
     add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE);
   if (m.shadowDepth > limits.maxShadowDepth)
     add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW);
+  else if (m.patchStep > limits.maxPatchStep)
+    add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW);
   if (m.colourCast > limits.maxColourCast)
     add(CaptureFactor::ColourCast, m.colourCast, limits.maxColourCast, HINT_CAST);
   return verdict;

@@ -11,51 +11,117 @@
 // from photos tinted darker and brighter until the request missed.
 namespace {
 
-// Eleven-pad card, and its colour-blob fallback under the same request: the stricter of both.
-const CaptureLimits ELEVEN_PAD{
-    2,      // every family prints two locator marks
-    900,    // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
-    0.55,   // located at 0.608 of the region, not at 0.457; colour-blob card down to 0.439
-    0.97,   // a strip across the whole region has no room for its marks
-    0.02,   // position: 0.08 holds (marks 0.03 of the region from its edge), 0.12 misses touching it
-    7.5,    // tilt: 5 degrees holds (measured up to 6.1), 10 misses (from 8.8)
-    3.3,    // perspective: none holds (measured up to 2.4 when flat, 3.1 defocused); 5 degrees puts pads off (from 3.5)
-    5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
-    5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
-    0,      // jpeg-quality: holds down to 10
-    70,     // a paper level of 61 missed, 85 located
-    7,      // noise: 8 at white holds on the colour-blob card (grain 5.2), 14 misses (8.4); eleven-pad to 14
-    0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
-    0.06,   // glare: 0.3 card heights holds (spot up to 0.048 of the card), 0.45 puts a pad off (from 0.097)
-    0.3,    // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
-    2.0,    // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
+// Only a colloidal-gold card reads a test patch that uneven light can spoil.
+constexpr double NO_PATCH_LIMIT = 255;
+
+// Eleven-pad card with printed locator marks.
+const CaptureLimits PRINTED_MARKS{
+    2,     // every family prints two locator marks
+    900,   // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
+    0.55,  // located at 0.608 of the region, not at 0.457
+    0.97,  // a strip across the whole region has no room for its marks
+    0.05,  // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
+    7.5,   // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
+    4.0,   // perspective: none holds (up to 3.1 flat, 3.6 under shadow or glare); 5 puts pads off (from 4.9)
+    5.2,   // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
+    5.4,   // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
+    0,     // jpeg-quality: holds down to 10
+    70,    // a paper level of 61 missed, 85 located
+    9.3,   // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
+    0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
+    0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
+    0.3,   // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
-// The green, red and blue strips: the strictest of the three.
-const CaptureLimits DRY_CHEMISTRY{
+// Eleven-pad card with colour-blob marks (bars of blue, red and green at both ends).
+const CaptureLimits COLOUR_BLOBS{
     2,
-    470,    // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
-    0.7,    // green and red strips missed at 0.69 of the region, blue located at 0.714
+    320,   // scale: 0.25 holds (marks 408 px apart), 0.15 misses (245 px)
+    0.42,  // located down to 0.439 of the region
     0.97,
-    0.05,   // position: green and red hold only unmoved (0.067 of the region from its edge)
-    7.5,    // tilt: 5 degrees holds (up to 6.0), 10 misses (from 8.5)
-    3,      // perspective: none holds for green and red (up to 0.4); 5 degrees puts pads off
-    3.2,    // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
-    4.8,    // motion-blur: 12 px holds (up to 4.7), 18 misses some (from 5.0)
-    0,      // jpeg-quality: holds down to 10
-    30,     // located down to a paper level of 29
-    9.5,    // noise: blue holds to 14 at white (grain 8.4), misses at 20 (green and red beyond 30)
+    0.01,  // position: holds as far as swept (0.12, marks 0.021 of the region from its edge)
+    37,    // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
+    7,     // perspective: 5 degrees holds (up to 5.1), 10 puts pads off (from 8.3)
+    7.5,   // defocus: holds as far as swept (13 px, spread up to 6.6)
+    12,    // motion-blur: holds as far as swept (26 px, up to 11.3)
+    0,     // jpeg-quality: 35 holds, 20 misses some, with no grain left from 80 on
+    70,
+    7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
     0.5,
-    0.08,   // glare: 0.3 holds (spot up to 0.062), 0.45 misses some on green (from 0.126)
-    0.85,   // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
-    1.0,    // colour-temperature: blue holds to 3,500 K (cast 0.61), misses at 2,700 K (1.6)
+    0.04,  // glare: 0.2 holds (spot up to 0.028), 0.3 misses some (from 0.058)
+    0.42,  // shadow: 0.4 holds (0.40), 0.6 misses (0.60); light-falloff 2 holds (up to 0.36), 2.5 misses some (0.44)
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
+};
+
+// Dry-chemistry strips by the colour of their marks.
+const CaptureLimits GREEN_STRIP{
+    2,
+    470,  // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
+    0.7,  // missed at 0.69 of the region
+    0.97,
+    0.05,  // position: holds only unmoved (marks 0.066 of the region from its edge), 0.02 misses some (0.046)
+    7.5,   // tilt: 5 degrees holds (up to 4.5), 10 misses (from 8.5)
+    3,     // perspective: none holds (up to 0.5); 5 degrees puts pads off on the red strip
+    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
+    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
+    0,     // jpeg-quality: holds down to 10
+    30,    // located down to a paper level of 29
+    17,    // noise: holds as far as swept (30 at white, grain 15.3)
+    0.5,
+    0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
+    0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
+    NO_PATCH_LIMIT,
+    1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
+};
+
+const CaptureLimits RED_STRIP{
+    2,
+    470,  // scale: 0.35 holds (marks 551 px apart), 0.25 misses (393 px)
+    0.7,  // missed at 0.69 of the region
+    0.97,
+    0.05,  // position: holds only unmoved (0.064 of the region from its edge), 0.02 misses some (0.046)
+    7.5,   // tilt: 5 degrees holds (up to 5.6), 10 misses (from 10.2)
+    3,     // perspective: none holds (up to 0.6); 5 degrees puts pads off (from 5.1)
+    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.8)
+    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.2)
+    0,
+    30,
+    17,  // noise: holds as far as swept (30 at white, grain 15.6)
+    0.5,
+    0.15,  // glare: holds as far as swept (0.45, spot up to 0.131)
+    0.85,  // shadow and light-falloff hold as far as swept
+    NO_PATCH_LIMIT,
+    2.0,  // colour-temperature: 2,700 K holds (cast 1.62)
+};
+
+const CaptureLimits BLUE_STRIP{
+    2,
+    255,  // scale: 0.25 holds (marks 322 px apart), 0.15 puts pads off (193 px)
+    0.6,  // located at 0.703 of the region and more
+    0.97,
+    0.04,  // position: 0.08 holds (0.062 of the region from its edge), 0.12 misses some (0.017)
+    7.5,   // tilt: 5 degrees holds (up to 6.3), 10 misses
+    10,    // perspective: 10 degrees holds (up to 6.9), 15 misses some (from 14.2), 20 puts pads off
+    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
+    4.8,   // motion-blur: 12 px holds (up to 4.7), 18 misses some (5.6)
+    0,
+    30,
+    9.5,  // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
+    0.5,
+    0.15,  // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102 (from 0.226)
+    0.85,  // shadow and light-falloff hold as far as swept
+    NO_PATCH_LIMIT,
+    1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
 };
 
 // Colloidal-gold cards of every colour.
 const CaptureLimits GOLD{
     2,
-    320,    // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
-    0.65,   // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
+    320,   // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
+    0.65,  // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
     0.97,
     0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
     2.5,    // tilt: none holds (up to 1.5), 5 degrees misses (from 3.5)
@@ -66,13 +132,16 @@ const CaptureLimits GOLD{
     130,    // green missed at paper level 85 and located at 121; blue located at 85
     2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
     0.5,
-    0.1,    // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
-    0.3,    // shadow: 0.2 holds (0.20), 0.4 misses some; yellow's light-falloff of 2.5 reads a blank line as a test line
-    1.0,    // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
+    0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
+    0.65,  // shadow deeper than 0.6 hides the marks; light-falloff 3:1 (up to 0.56) holds
+    30,    // change across a test patch: the envelope's photos read a blank one positive from 39 on
+           // (light-falloff 2.5 and 3, shadow 0.4 across the window); light falling off to 3:1 reads
+           // correctly at up to 30 on photos 100 to 102, and shadow 0.2 across the window from 25
+    1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
-// Any family: the automatic pass finds eleven-pad cards and dry-chemistry strips, so a photo
-// must suit both.
+// Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
+// cards and dry-chemistry strips): a photo must suit every card it may be.
 CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
   return {std::max(a.minMarks, b.minMarks),
           std::max(a.minStripPixels, b.minStripPixels),
@@ -89,16 +158,26 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
           std::min(a.maxClippedShare, b.maxClippedShare),
           std::min(a.maxGlareShare, b.maxGlareShare),
           std::min(a.maxShadowDepth, b.maxShadowDepth),
+          std::min(a.maxPatchStep, b.maxPatchStep),
           std::min(a.maxColourCast, b.maxColourCast)};
 }
 
 }  // namespace
 
-const CaptureLimits& CaptureLimits::ForType(int paperType) {
-  static const CaptureLimits any = stricter(ELEVEN_PAD, DRY_CHEMISTRY);
+const CaptureLimits& CaptureLimits::For(int paperType, CardKind kind) {
+  static const CaptureLimits elevenPad = stricter(PRINTED_MARKS, COLOUR_BLOBS);
+  static const CaptureLimits dryChemistry = stricter(stricter(GREEN_STRIP, RED_STRIP), BLUE_STRIP);
+  static const CaptureLimits any = stricter(elevenPad, dryChemistry);
   switch (paperType) {
-    case 1: return ELEVEN_PAD;
-    case 2: return DRY_CHEMISTRY;
+    case 1:
+      return kind == CardKind::PrintedMarks ? PRINTED_MARKS : kind == CardKind::ColourBlobs ? COLOUR_BLOBS : elevenPad;
+    case 2:
+      switch (kind) {
+        case CardKind::GreenStrip: return GREEN_STRIP;
+        case CardKind::RedStrip: return RED_STRIP;
+        case CardKind::BlueStrip: return BLUE_STRIP;
+        default: return dryChemistry;
+      }
     case 3:
     case 5:
     case 6: return GOLD;

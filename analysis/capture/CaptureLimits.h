@@ -2,25 +2,29 @@
 // from measured envelopes. Each figure's origin is noted in CaptureLimits.cpp.
 #pragma once
 
+#include "analysis/capture/CardKind.h"
+
 struct CaptureLimits {
-  int minMarks;                 // mark blobs the family needs
-  double minStripPixels;        // too far below this
-  double minStripShare;         // too far: strip length over the region's longer side
-  double maxStripShare;         // too close
-  double minEdgeMargin;         // between the marks and the region's edge, share of its longer side
+  int minMarks;           // mark blobs the family needs
+  double minStripPixels;  // too far below this
+  double minStripShare;   // too far: strip length over the region's longer side
+  double maxStripShare;   // too close
+  double minEdgeMargin;   // between the marks and the region's edge, share of its longer side
   double maxTiltDegrees;
   double maxPerspectiveDegrees;
-  double maxBlurSigma;          // photo pixels, defocus
-  double maxMotionSigma;        // photo pixels, spread along one direction
-  double minGrainSigma;         // below it compression has smoothed away the fine detail
-  double minPaperLevel;         // too dark
-  double maxNoiseSigma;         // grain: too little light for the sensor
-  double maxClippedShare;       // highlights clipped over the card
+  double maxBlurSigma;     // photo pixels, defocus
+  double maxMotionSigma;   // photo pixels, spread along one direction
+  double minGrainSigma;    // below it compression has smoothed away the fine detail
+  double minPaperLevel;    // too dark
+  double maxNoiseSigma;    // grain: too little light for the sensor
+  double maxClippedShare;  // highlights clipped over the card
   double maxGlareShare;
   double maxShadowDepth;
+  double maxPatchStep;  // paper level, 0..255, across a gold test patch; 255 sets no limit
   double maxColourCast;
 
-  // The row of a family by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6
-  // colloidal gold); for any family (0) the stricter of eleven-pad and dry chemistry.
-  static const CaptureLimits& ForType(int paperType);
+  // The row of a card by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal
+  // gold) and the kind its marks show; the stricter of the type's kinds when they show none, of
+  // eleven-pad and dry chemistry for any family (0).
+  static const CaptureLimits& For(int paperType, CardKind kind);
 };

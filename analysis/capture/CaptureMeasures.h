@@ -1,22 +1,26 @@
 // What a capture check measured on one photo; the limits turn it into a verdict.
 #pragma once
 
+#include "analysis/capture/CardKind.h"
+
 struct CaptureMeasures {
-  bool found = false;           // the requested family's marks are in the region
-  int marks = 0;                // mark blobs of the family
-  bool markAtEdge = false;      // one of them touches the region's edge
-  double stripLength = 0;       // photo pixels, from end to end of the marks
-  double stripShare = 0;        // strip length over the region's longer side
-  double markShare = 0;         // longer side of the largest mark over the region's longer side
-  double edgeMargin = 0;        // nearest mark to a region edge, share of its longer side; 0 touching
-  double tiltDegrees = 0;       // in-plane angle of the strip axis, folded to [-90, 90]
-  double perspectiveDegrees = 0;  // larger of pitch and yaw from the card outline; 0 unknown
-  double blurSigma = 0;         // edge spread of the marks, photo pixels
-  bool motionBlur = false;      // the spread differs strongly between the two directions
-  double noiseSigma = 0;        // grain of the grey level at full resolution, 0..255
-  double paperLevel = 0;        // median brightest channel of the card's paper, 0..255
-  double clippedShare = 0;      // share of paper pixels with a channel at 255
-  double glareShare = 0;        // largest clipped spot, share of the card's area
-  double shadowDepth = 0;       // 1 - darkest / brightest paper cell
-  double colourCast = 0;        // brightest / dimmest channel of the paper, minus 1
+  bool found = false;                 // the requested family's marks are in the region
+  int marks = 0;                      // mark blobs of the family
+  CardKind kind = CardKind::Unknown;  // by the marks' hues
+  bool markAtEdge = false;            // one of them touches the region's edge
+  double stripLength = 0;             // photo pixels, from end to end of the marks
+  double stripShare = 0;              // strip length over the region's longer side
+  double markShare = 0;               // longer side of the largest mark over the region's longer side
+  double edgeMargin = 0;              // nearest mark to a region edge, share of its longer side; 0 touching
+  double tiltDegrees = 0;             // in-plane angle of the strip axis, folded to [-90, 90]
+  double perspectiveDegrees = 0;      // larger of pitch and yaw from the card outline; 0 unknown
+  double blurSigma = 0;               // edge spread of the marks, photo pixels
+  bool motionBlur = false;            // the spread differs strongly between the two directions
+  double noiseSigma = 0;              // grain of the grey level at full resolution, 0..255
+  double paperLevel = 0;              // median brightest channel of the card's paper, 0..255
+  double clippedShare = 0;            // share of paper pixels with a channel at 255
+  double glareShare = 0;              // largest clipped spot, share of the card's area
+  double shadowDepth = 0;             // 1 - darkest / brightest paper cell
+  double patchStep = 0;               // paper level's change across a gold test patch, 0..255
+  double colourCast = 0;              // brightest / dimmest channel of the paper, minus 1
 };

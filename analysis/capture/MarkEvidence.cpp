@@ -15,6 +15,10 @@ constexpr int MIN_VALUE = 40;
 constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;
 constexpr double MIN_SHARE_OF_LARGEST = 0.005;
+// Grain and compression over a dark desk leave saturated threads along the region's edge; a mark
+// the edge cuts off keeps more of its size.
+constexpr double MIN_SHARE_OF_LARGEST_AT_EDGE = 0.05;
+constexpr int EDGE_BAND = 2;  // working pixels
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 
@@ -25,6 +29,15 @@ int hueClass(int hue) {
   if (hue <= 35) return YELLOW;
   if (hue <= 90) return GREEN;
   return BLUE;
+}
+
+MarkEvidence::HueClass classIndex(int hue) {
+  switch (hueClass(hue)) {
+    case RED: return MarkEvidence::RED_HUES;
+    case YELLOW: return MarkEvidence::YELLOW_HUES;
+    case GREEN: return MarkEvidence::GREEN_HUES;
+    default: return MarkEvidence::BLUE_HUES;
+  }
 }
 
 // The mark hues of each request type (0 any, 1 eleven-pad, 2 dry chemistry, 3, 5, 6 the
@@ -61,24 +74,37 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
     // merge at the working size into blobs of mixed hue.
     if (wanted == ANY || (hueClass(hue) & wanted)) kept.push_back(label);
   }
-  std::sort(kept.begin(), kept.end(), [&](int a, int b) {
-    return stats.at<int>(a, cv::CC_STAT_AREA) > stats.at<int>(b, cv::CC_STAT_AREA);
-  });
+  std::sort(kept.begin(), kept.end(),
+            [&](int a, int b) { return stats.at<int>(a, cv::CC_STAT_AREA) > stats.at<int>(b, cv::CC_STAT_AREA); });
 
   // Specks of noise or compression on a coloured desk are far smaller than any mark.
   if (!kept.empty()) {
-    const int floor = static_cast<int>(MIN_SHARE_OF_LARGEST * stats.at<int>(kept.front(), cv::CC_STAT_AREA));
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int label) { return stats.at<int>(label, cv::CC_STAT_AREA) < floor; }),
-               kept.end());
+    const int largest = stats.at<int>(kept.front(), cv::CC_STAT_AREA);
+    const auto speck = [&](int label) {
+      const int area = stats.at<int>(label, cv::CC_STAT_AREA);
+      const int x = stats.at<int>(label, cv::CC_STAT_LEFT), y = stats.at<int>(label, cv::CC_STAT_TOP);
+      const bool atEdge = std::min({x, y, hsv.cols - x - stats.at<int>(label, cv::CC_STAT_WIDTH),
+                                    hsv.rows - y - stats.at<int>(label, cv::CC_STAT_HEIGHT)}) <= EDGE_BAND;
+      return area < MIN_SHARE_OF_LARGEST * largest || (atEdge && area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest);
+    };
+    kept.erase(std::remove_if(kept.begin(), kept.end(), speck), kept.end());
   }
 
   evidence.mask = cv::Mat::zeros(hsv.size(), CV_8U);
+  std::array<int, HUE_CLASSES> perClass{};
   for (int label : kept) {
-    evidence.boxes.emplace_back(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
-                                stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
-    evidence.mask.setTo(255, labels == label);
+    const cv::Rect box(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
+                       stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+    evidence.boxes.push_back(box);
+    evidence.mask(box).setTo(255, labels(box) == label);
+    // Per pixel: a blob of bars of several inks averages to a hue none of them has.
+    for (int y = box.y; y < box.br().y; ++y)
+      for (int x = box.x; x < box.br().x; ++x)
+        if (labels.at<int>(y, x) == label) ++perClass[classIndex(hsv.at<cv::Vec3b>(y, x)[0])];
   }
   if (kept.empty()) return evidence;
+  const double markPixels = perClass[0] + perClass[1] + perClass[2] + perClass[3];
+  for (int i = 0; i < HUE_CLASSES; ++i) evidence.hueShares[i] = perClass[i] / markPixels;
 
   // The marks lie along the strip, so their pixels spread most along its axis.
   const cv::Moments m = cv::moments(evidence.mask, true);
@@ -90,7 +116,8 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
   double margin = std::numeric_limits<double>::max();
   for (const cv::Rect& box : evidence.boxes) {
-    for (const cv::Point corner : {box.tl(), box.br(), cv::Point(box.x, box.y + box.height), cv::Point(box.x + box.width, box.y)}) {
+    for (const cv::Point corner :
+         {box.tl(), box.br(), cv::Point(box.x, box.y + box.height), cv::Point(box.x + box.width, box.y)}) {
       const double along = corner.x * c + corner.y * s;
       lo = std::min(lo, along);
       hi = std::max(hi, along);

@@ -4,18 +4,22 @@
 
 #include <opencv2/core.hpp>
 
+#include <array>
 #include <vector>
 
 struct MarkEvidence {
-  std::vector<cv::Rect> boxes;  // mark blobs of the family, working-image pixels, largest first
-  cv::Mat mask;                 // their pixels (8-bit, 255)
-  double axisDegrees = 0;       // strip axis, counter-clockwise in the photo, in [-90, 90]
-  double span = 0;              // from end to end of the marks along the axis, working pixels
-  int largest = 0;              // longer side of the largest mark, working pixels
-  double edgeMargin = 0;        // nearest mark to the image edge, working pixels; 0 touching
-  cv::Point2d centre;           // of the marks' pixels
-  cv::Point2d direction;        // unit vector along the strip axis
-  double from = 0, to = 0;      // the marks' ends along the axis, from the centre, working pixels
+  enum HueClass { RED_HUES, YELLOW_HUES, GREEN_HUES, BLUE_HUES, HUE_CLASSES };
+
+  std::vector<cv::Rect> boxes;                  // mark blobs of the family, working-image pixels, largest first
+  cv::Mat mask;                                 // their pixels (8-bit, 255)
+  double axisDegrees = 0;                       // strip axis, counter-clockwise in the photo, in [-90, 90]
+  double span = 0;                              // from end to end of the marks along the axis, working pixels
+  int largest = 0;                              // longer side of the largest mark, working pixels
+  double edgeMargin = 0;                        // nearest mark to the image edge, working pixels; 0 touching
+  cv::Point2d centre;                           // of the marks' pixels
+  cv::Point2d direction;                        // unit vector along the strip axis
+  double from = 0, to = 0;                      // the marks' ends along the axis, from the centre, working pixels
+  std::array<double, HUE_CLASSES> hueShares{};  // of the marks' pixels, per hue class
 
   // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).
   static MarkEvidence Find(const cv::Mat& hsv, int paperType);

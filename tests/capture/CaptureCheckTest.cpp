@@ -48,13 +48,15 @@ bool names(const CaptureVerdict& v, CaptureFactor factor) {
 TEST(CaptureCheck, EverySampleAsTheAppFramesItIsOkAndTheBlankPhotoHasNoStrip) {
   for (const SampleCard& sample : SampleCards(11)) {
     for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
-      const CaptureVerdict v = check(sample, [](CameraSettings&) {}, speed);
+      const CaptureVerdict v = check(
+          sample, [](CameraSettings&) {}, speed);
       if (sample.drawing.expectedPaperType == 0) {
         ASSERT_FALSE(v.Ok()) << sample.name;
         EXPECT_EQ(CaptureFactor::NotFound, v.reasons[0].factor) << describe(v);
         EXPECT_EQ(0, v.reasons[0].value);
       } else {
-        EXPECT_TRUE(v.Ok()) << sample.name << (speed == CaptureCheck::Speed::Full ? " full: " : " preview: ") << describe(v);
+        EXPECT_TRUE(v.Ok()) << sample.name << (speed == CaptureCheck::Speed::Full ? " full: " : " preview: ")
+                            << describe(v);
       }
     }
   }
@@ -71,13 +73,21 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
       {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.45; }},
       {"gold-blue-positive", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.2; }},
       {"dry-chemistry-blue", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.15; }},
-      {"eleven-pad-colour-blob", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 9; }},
       {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 4; }},
       {"dry-chemistry-red", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 5; }},
       {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 4; }},
-      {"gold-green-positive", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {0.3, 0.3, 0.3}; }},
-      {"dry-chemistry-green", CaptureFactor::Exposure, [](CameraSettings& c) { c.tint = {1.3, 1.3, 1.3}; }},
-      {"gold-green-positive", CaptureFactor::ColourCast, [](CameraSettings& c) { c.tint = {0.4, 0.75, 1.0}; }},
+      {"gold-green-positive", CaptureFactor::Exposure,
+       [](CameraSettings& c) {
+         c.tint = {0.3, 0.3, 0.3};
+       }},
+      {"dry-chemistry-green", CaptureFactor::Exposure,
+       [](CameraSettings& c) {
+         c.tint = {1.3, 1.3, 1.3};
+       }},
+      {"gold-green-positive", CaptureFactor::ColourCast,
+       [](CameraSettings& c) {
+         c.tint = {0.4, 0.75, 1.0};
+       }},
   };
   for (const auto& c : cases) {
     const CaptureVerdict v = check(FindSampleCard(c.card, 12), c.push);
@@ -107,7 +117,80 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
   for (size_t i = 0; i < pushes.size(); ++i) {
     const CaptureVerdict v = check(FindSampleCard("eleven-pad", 15), pushes[i]);
     EXPECT_FALSE(names(v, CaptureFactor::Perspective)) << "case " << i << ": " << describe(v);
-    if (i >= shadows) EXPECT_EQ(CaptureFactor::Shadow, v.reasons.at(0).factor) << "case " << i << ": " << describe(v);
+    if (i >= shadows) {
+      EXPECT_EQ(CaptureFactor::Shadow, v.reasons.at(0).factor) << "case " << i << ": " << describe(v);
+    }
+  }
+}
+
+TEST(CaptureCheck, AGoldCardIsRefusedForAShadowEdgeAcrossItsWindowNotForAnEvenFallOff) {
+  // A blank test patch must stay even within 5 to be read negative: a shadow's edge across the
+  // window between the marks breaks that, light falling off smoothly along the card, twice as
+  // deep, does not.
+  const auto shadowEdgeAt = [](double edge) {
+    return [edge](CameraSettings& c) {
+      c.shadow.darkness = 0.4;
+      c.shadow.polygon = {{-0.2, -0.2}, {edge, -0.2}, {edge, 1.2}, {-0.2, 1.2}};
+    };
+  };
+  const struct {
+    std::function<void(CameraSettings&)> push;
+    bool shadow;
+  } cases[] = {
+      {[](CameraSettings& c) { c.lightFalloff = 2; }, false},
+      {shadowEdgeAt(0.1), false},
+      {shadowEdgeAt(0.4), true},
+      {shadowEdgeAt(0.45), true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const CaptureVerdict v = check(FindSampleCard("gold-yellow-negative", 12), cases[i].push);
+    EXPECT_EQ(cases[i].shadow, names(v, CaptureFactor::Shadow)) << "case " << i << ": " << describe(v);
+  }
+}
+
+TEST(CaptureCheck, TheMarksTellWhichCardOfTheRequestedTypeItIs) {
+  const struct {
+    const char* card;
+    int type;
+    CardKind kind;
+  } cases[] = {
+      {"eleven-pad", 1, CardKind::PrintedMarks},
+      {"eleven-pad-colour-blob", 1, CardKind::ColourBlobs},
+      {"dry-chemistry-green", 2, CardKind::GreenStrip},
+      {"dry-chemistry-red", 2, CardKind::RedStrip},
+      {"dry-chemistry-blue", 2, CardKind::BlueStrip},
+      {"gold-green-positive", 3, CardKind::Unknown},
+      {"eleven-pad", 0, CardKind::Unknown},
+  };
+  for (const auto& c : cases) {
+    const SampleCard& sample = FindSampleCard(c.card, 16);
+    const RenderedPhoto photo = RenderPhoto(sample.drawing, sample.camera);
+    EXPECT_EQ(c.kind, CaptureCheck::Measure(ToRgba(photo.bgr), photo.roi, c.type, CaptureCheck::Speed::Full).kind)
+        << c.card << " as type " << c.type;
+  }
+}
+
+TEST(CaptureCheck, EachElevenPadCardIsJudgedByItsOwnEnvelope) {
+  // The printed-mark card is read up to 5 degrees of tilt, the colour-blob card up to 30.
+  const struct {
+    const char* card;
+    double tilt;
+    bool ok;
+  } cases[] = {
+      {"eleven-pad", 20, false},
+      {"eleven-pad-colour-blob", 20, true},
+      {"eleven-pad-colour-blob", 40, false},
+  };
+  for (const auto& c : cases) {
+    const SampleCard& sample = FindSampleCard(c.card, 16);
+    CameraSettings camera = sample.camera;
+    camera.tiltDegrees = c.tilt;
+    const RenderedPhoto photo = RenderPhoto(sample.drawing, camera);
+    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, 1, CaptureCheck::Speed::Full);
+    EXPECT_EQ(c.ok, !names(v, CaptureFactor::Tilt)) << c.card << " at " << c.tilt << ": " << describe(v);
+    if (!c.ok) {
+      EXPECT_EQ(CaptureFactor::Tilt, v.reasons.at(0).factor) << describe(v);
+    }
   }
 }
 
@@ -122,12 +205,11 @@ TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
 }
 
 TEST(CaptureCheck, ReasonsComeInTheOrderOfWhatToFixFirst) {
-  const CaptureVerdict v =
-      check(FindSampleCard("gold-green-positive", 14), [](CameraSettings& c) {
-        c.tiltDegrees = 6;
-        c.blurSigma = 5;
-        c.tint = {0.25, 0.3, 0.4};
-      });
+  const CaptureVerdict v = check(FindSampleCard("gold-green-positive", 14), [](CameraSettings& c) {
+    c.tiltDegrees = 6;
+    c.blurSigma = 5;
+    c.tint = {0.25, 0.3, 0.4};
+  });
   ASSERT_GE(v.reasons.size(), 3u) << describe(v);
   for (size_t i = 1; i < v.reasons.size(); ++i)
     EXPECT_LT(static_cast<int>(v.reasons[i - 1].factor), static_cast<int>(v.reasons[i].factor)) << describe(v);
@@ -170,8 +252,8 @@ TEST(CaptureCheck, BadInputIsRefusedWithAMessage) {
 TEST(CaptureCheck, ARegionThinnerThanAWorkingPixelFindsNoStrip) {
   // Long regions a pixel or two across: the working image keeps at least one pixel across.
   const cv::Mat rgba(1000, 1400, CV_8UC4, cv::Scalar(200, 205, 210, 255));
-  for (const cv::Rect& roi : {cv::Rect(0, 0, 1300, 1), cv::Rect(50, 3, 1300, 2), cv::Rect(7, 0, 1, 990),
-                              cv::Rect(1399, 999, 1, 1)}) {
+  for (const cv::Rect& roi :
+       {cv::Rect(0, 0, 1300, 1), cv::Rect(50, 3, 1300, 2), cv::Rect(7, 0, 1, 990), cv::Rect(1399, 999, 1, 1)}) {
     for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
       const CaptureVerdict v = CaptureCheck::Run(rgba, roi, 0, speed);
       ASSERT_FALSE(v.reasons.empty()) << roi;

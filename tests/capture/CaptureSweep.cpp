@@ -3,7 +3,8 @@
 // check's limits were read from 100 to 102).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
 //   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
-//   capture_sweep report [--docs DIR] [--refused 1] ROWS...   (figures on stdout, DIR/capture.md)
+//   capture_sweep report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout,
+//     DIR/capture.md; past the envelope from TSV, docs/envelope/edges.tsv unless said)
 #include <opencv2/core/utils/logger.hpp>
 
 #include <cstdio>
@@ -53,8 +54,9 @@ SweepRow sweepOne(const EnvelopeShot& shot) {
   ImageLocation loc;
   const PositionPassResult pass = RunPositionPass(loc, s.rgba, s.photo.roi, shot.family->requestType, false);
   const PassJudgement j = shot.family->Judge(s.photo, shot.Camera(), pass, loc);
-  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width, shot.size.height, shot.index,
-               j.verdict, j.code, measure(s)};
+  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width,
+               shot.size.height,  shot.index,           j.verdict,  j.code,
+               measure(s)};
   return row;
 }
 
@@ -116,13 +118,20 @@ int recheck(const std::vector<std::string>& files) {
 }
 
 int report(const std::map<std::string, std::string>& o, const std::vector<std::string>& files) {
-  const SweepFigures f = SweepFigures::Of(readRows(files));
-  std::printf("%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
-              "named %.1f %%, first %.1f %%\n",
-              f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
-              f.total.past, 100 * f.total.Named(), 100 * f.total.First());
+  const std::string edgesPath = o.count("edges") ? o.at("edges") : "docs/envelope/edges.tsv";
+  const std::optional<EnvelopeEdges> edges = EnvelopeEdges::Read(edgesPath);
+  if (!edges)
+    std::fprintf(stderr, "capture_sweep: no %s: past the envelope by this sweep's own photos\n", edgesPath.c_str());
+  const SweepFigures f = SweepFigures::Of(readRows(files), edges);
+  std::printf(
+      "%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
+      "named %.1f %%, first %.1f %%\n",
+      f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
+      f.total.past, 100 * f.total.Named(), 100 * f.total.First());
   if (o.count("refused"))
     for (const std::string& line : f.refusedLocated) std::printf("refused, located: %s\n", line.c_str());
+  if (o.count("unnamed"))
+    for (const std::string& line : f.pastUnnamed) std::printf("past, not named: %s\n", line.c_str());
   if (o.count("docs")) {
     std::ofstream out(o.at("docs") + "/capture.md");
     out << f.Markdown("scripts/capture-sweep.sh");
@@ -153,7 +162,8 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }
-  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-               "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--refused 1] ROWS...\n";
+  std::cerr
+      << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+         "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...\n";
   return 2;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 #include "analysis/capture/CaptureJudge.h"
@@ -26,9 +27,9 @@ std::string percent(double value, int whole) {
 
 using SeriesKey = std::tuple<std::string, std::string, int>;  // family, factor, photo width
 
-// Per series, the first step (by the factor's order, mildest first) at which the request stops
-// holding; the number of steps when every one holds.
-std::map<SeriesKey, size_t> envelopeEdges(const std::vector<SweepRow>& rows) {
+// Per series, the first step (by the factor's order, mildest first) at which the sweep's own
+// photos stop holding for the request; the number of steps when every one holds.
+std::map<SeriesKey, size_t> sweepEdges(const std::vector<SweepRow>& rows) {
   std::map<SeriesKey, std::map<double, std::pair<int, int>>> counts;  // by value: photos, correct
   std::map<SeriesKey, std::map<double, int>> wrong;
   for (const SweepRow& r : rows) {
@@ -55,6 +56,17 @@ std::map<SeriesKey, size_t> envelopeEdges(const std::vector<SweepRow>& rows) {
 size_t stepIndex(const SweepRow& r) {
   const std::vector<double> order = FindEnvelopeFactor(r.factor).StepsAt(cv::Size(r.width, 1));
   return static_cast<size_t>(std::find(order.begin(), order.end(), r.value) - order.begin());
+}
+
+// The first step index past the envelope for the row's series.
+size_t firstPast(const SweepRow& r, const std::optional<EnvelopeEdges>& edges,
+                 const std::map<SeriesKey, size_t>& ownEdges) {
+  if (!edges) return ownEdges.at({r.family, r.factor, r.width});
+  const std::optional<int> edge = edges->RequestEdge(r.family, r.width, r.height, r.factor);
+  if (!edge)
+    throw std::invalid_argument("the envelope's edges have no request line for " + r.family + " " +
+                                std::to_string(r.width) + "x" + std::to_string(r.height) + " " + r.factor);
+  return static_cast<size_t>(*edge + 1);
 }
 
 std::string describe(const SweepRow& r, const CaptureVerdict& v) {
@@ -94,19 +106,20 @@ double SweepCount::RecallBoundAtNamed(double namedShare) const {
   return share(located - pastLocated + mayAccept, located);
 }
 
-SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
+SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows, const std::optional<EnvelopeEdges>& edges) {
   SweepFigures figures;
-  const std::map<SeriesKey, size_t> edges = envelopeEdges(rows);
+  figures.fromEnvelopeEdges = edges.has_value();
+  const std::map<SeriesKey, size_t> ownEdges = edges ? std::map<SeriesKey, size_t>() : sweepEdges(rows);
   for (const SweepRow& r : rows) {
     const EnvelopeFamily& family = FindEnvelopeFamily(r.family);
-    const CaptureVerdict v = CaptureJudge::Judge(r.measures, CaptureLimits::ForType(family.requestType));
+    const CaptureVerdict v = CaptureJudge::Judge(r.measures, CaptureLimits::For(family.requestType, r.measures.kind));
     SweepCount c;
     c.photos = 1;
     c.located = r.located == Verdict::Correct;
     c.accepted = v.Ok();
     c.acceptedLocated = c.accepted && c.located;
     const std::optional<CaptureFactor> cause = CheckFactorFor(FindEnvelopeFactor(r.factor).name);
-    if (cause && stepIndex(r) >= edges.at({r.family, r.factor, r.width})) {
+    if (cause && stepIndex(r) >= firstPast(r, edges, ownEdges)) {
       c.past = 1;
       c.named =
           std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& x) { return x.factor == *cause; });
@@ -118,8 +131,17 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows) {
     figures.byFamily[r.family].Add(c);
     if (c.accepted && !c.located) figures.acceptedMisses.push_back(describe(r, v));
     if (!c.accepted && c.located) figures.refusedLocated.push_back(describe(r, v));
+    if (c.past && !c.named) figures.pastUnnamed.push_back(describe(r, v));
   }
   return figures;
+}
+
+std::string SweepFigures::pastRule() const {
+  if (fromEnvelopeEdges)
+    return "a step beyond the last one, from the mildest, at which the envelope's 20 photos a step still "
+           "held for the family's request at the photo's size: `docs/envelope/edges.tsv`";
+  return "`docs/envelope/edges.tsv` missing: from the first step of the series, mildest first, at which fewer "
+         "than 95 % of this sweep's photos are located correctly or one is wrong";
 }
 
 std::string SweepFigures::Markdown(const std::string& howRun) const {
@@ -133,9 +155,9 @@ std::string SweepFigures::Markdown(const std::string& howRun) const {
      << 100 * PRECISION_TARGET << " %);\n"
      << "- recall: of the photos located correctly, the share the check accepts (target " << 100 * RECALL_TARGET
      << " %);\n"
-     << "- cause: of the photos pushed past the envelope along one factor (from the first step of the series, "
-     << "mildest first, at which fewer than 95 % are located correctly or one is wrong), the share refused with "
-     << "that factor among the reasons (named, target " << 100 * NAMED_TARGET << " %) and as the first reason "
+     << "- cause: of the photos pushed past the envelope along one factor (" << pastRule()
+     << "), the share refused with that factor among the reasons (named, target " << 100 * NAMED_TARGET
+     << " %) and as the first reason "
      << "(first, target " << 100 * FIRST_TARGET << " %). Renderer factors map to the check's: perspective, "
      << "light-falloff/shadow/vignetting to shadow, glare, motion-blur/defocus to blur, colour-temperature to "
      << "colour-cast, tilt, scale to size, position, noise to exposure (grain is what too little light "

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/capture/EnvelopeEdges.h"
 #include "tests/capture/SweepRow.h"
 
 struct SweepCount {
@@ -32,11 +34,19 @@ struct SweepFigures {
   std::map<std::string, SweepCount> byFamily;
   std::vector<std::string> acceptedMisses;  // accepted, not located correctly: what to look at
   std::vector<std::string> refusedLocated;
+  std::vector<std::string> pastUnnamed;  // past the envelope, the factor not among the reasons
 
-  // Judges every row's measures with the limits of its family's request type; a step lies past
-  // the envelope from the first step (mildest first) at which the request no longer holds.
-  static SweepFigures Of(const std::vector<SweepRow>& rows);
+  bool fromEnvelopeEdges = false;  // past the envelope by its own edges, not by the sweep's photos
+
+  // Judges every row's measures with the limits of its family's request type. A photo lies past
+  // the envelope when its step comes after the envelope's edge for its family, size and factor
+  // (a series the edges lack throws std::invalid_argument); without edges, from the first step
+  // (mildest first) at which the sweep's own photos no longer hold.
+  static SweepFigures Of(const std::vector<SweepRow>& rows, const std::optional<EnvelopeEdges>& edges);
 
   // The figures and their targets as a Markdown page.
   std::string Markdown(const std::string& howRun) const;
+
+ private:
+  std::string pastRule() const;  // how "past the envelope" was decided, for the page
 };

@@ -16,11 +16,13 @@ Verdict verdictNamed(const std::string& name) {
 
 void SweepRow::Write(std::FILE* out) const {
   const CaptureMeasures& m = measures;
-  std::fprintf(out, "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f %.4f\n",
+  std::fprintf(out,
+               "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f "
+               "%.4f %d %.2f\n",
                family.c_str(), factor.c_str(), value, width, height, index, VerdictName(located), code, m.found,
                m.marks, m.markAtEdge, m.stripLength, m.stripShare, m.markShare, m.edgeMargin, m.tiltDegrees,
-               m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare, m.glareShare,
-               m.shadowDepth, m.colourCast);
+               m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare,
+               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep);
 }
 
 std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
@@ -37,26 +39,33 @@ std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   row.located = verdictNamed(fields[5]);
   row.code = std::stoi(fields[6]);
   CaptureMeasures& m = row.measures;
-  int found = 0, atEdge = 0, motion = 0;
+  int found = 0, atEdge = 0, motion = 0, kind = 0;
   std::istringstream in(fields[7]);
   in >> found >> m.marks >> atEdge >> m.stripLength >> m.stripShare >> m.markShare >> m.edgeMargin >> m.tiltDegrees >>
       m.perspectiveDegrees >> m.blurSigma >> motion >> m.noiseSigma >> m.paperLevel >> m.clippedShare >> m.glareShare >>
-      m.shadowDepth >> m.colourCast;
+      m.shadowDepth >> m.colourCast >> kind >> m.patchStep;
   if (!in) return std::nullopt;
   m.found = found;
   m.markAtEdge = atEdge;
   m.motionBlur = motion;
+  m.kind = static_cast<CardKind>(kind);
   return row;
 }
 
 std::optional<CaptureFactor> CheckFactorFor(const std::string& name) {
   static const std::map<std::string, CaptureFactor> factors = {
-      {"perspective", CaptureFactor::Perspective}, {"light-falloff", CaptureFactor::Shadow},
-      {"shadow", CaptureFactor::Shadow},           {"glare", CaptureFactor::Glare},
-      {"vignetting", CaptureFactor::Shadow},       {"motion-blur", CaptureFactor::Blur},
-      {"defocus", CaptureFactor::Blur},            {"colour-temperature", CaptureFactor::ColourCast},
-      {"tilt", CaptureFactor::Tilt},               {"scale", CaptureFactor::Size},
-      {"position", CaptureFactor::Position},       {"noise", CaptureFactor::Exposure},
+      {"perspective", CaptureFactor::Perspective},
+      {"light-falloff", CaptureFactor::Shadow},
+      {"shadow", CaptureFactor::Shadow},
+      {"glare", CaptureFactor::Glare},
+      {"vignetting", CaptureFactor::Shadow},
+      {"motion-blur", CaptureFactor::Blur},
+      {"defocus", CaptureFactor::Blur},
+      {"colour-temperature", CaptureFactor::ColourCast},
+      {"tilt", CaptureFactor::Tilt},
+      {"scale", CaptureFactor::Size},
+      {"position", CaptureFactor::Position},
+      {"noise", CaptureFactor::Exposure},
       {"jpeg-quality", CaptureFactor::Blur},
   };
   const auto it = factors.find(name);
