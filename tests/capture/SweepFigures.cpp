@@ -66,7 +66,8 @@ size_t firstPast(const SweepRow& r, const std::optional<EnvelopeEdges>& edges,
   if (!edge)
     throw std::invalid_argument("the envelope's edges have no request line for " + r.family + " " +
                                 std::to_string(r.width) + "x" + std::to_string(r.height) + " " + r.factor);
-  return static_cast<size_t>(*edge + 1);
+  const int past = *edge + 1;  // the edge is -1 when even the mildest step fails
+  return static_cast<size_t>(past);
 }
 
 std::string describe(const SweepRow& r, const CaptureVerdict& v) {
