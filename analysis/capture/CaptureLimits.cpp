@@ -11,9 +11,6 @@
 // from photos tinted darker and brighter until the request missed.
 namespace {
 
-// Only a colloidal-gold card reads a test patch that uneven light can spoil.
-constexpr double NO_PATCH_LIMIT = 255;
-
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
     2,     // every family prints two locator marks
@@ -31,7 +28,7 @@ const CaptureLimits PRINTED_MARKS{
     0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
     0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
     0.3,   // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
-    NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
@@ -52,7 +49,7 @@ const CaptureLimits COLOUR_BLOBS{
     0.5,
     0.04,  // glare: 0.2 holds (spot up to 0.028), 0.3 misses some (from 0.058)
     0.42,  // shadow: 0.4 holds (0.40), 0.6 misses (0.60); light-falloff 2 holds (up to 0.36), 2.5 misses some (0.44)
-    NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
 };
 
@@ -73,7 +70,7 @@ const CaptureLimits GREEN_STRIP{
     0.5,
     0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
     0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
-    NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
 };
 
@@ -93,7 +90,7 @@ const CaptureLimits RED_STRIP{
     0.5,
     0.15,  // glare: holds as far as swept (0.45, spot up to 0.131)
     0.85,  // shadow and light-falloff hold as far as swept
-    NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K holds (cast 1.62)
 };
 
@@ -113,7 +110,7 @@ const CaptureLimits BLUE_STRIP{
     0.5,
     0.15,  // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102 (from 0.226)
     0.85,  // shadow and light-falloff hold as far as swept
-    NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
 };
 

@@ -5,6 +5,9 @@
 #include "analysis/capture/CardKind.h"
 
 struct CaptureLimits {
+  // Only a colloidal-gold card reads a test patch that uneven light can spoil.
+  static constexpr double NO_PATCH_LIMIT = 255;
+
   int minMarks;           // mark blobs the family needs
   double minStripPixels;  // too far below this
   double minStripShare;   // too far: strip length over the region's longer side
@@ -20,7 +23,7 @@ struct CaptureLimits {
   double maxClippedShare;  // highlights clipped over the card
   double maxGlareShare;
   double maxShadowDepth;
-  double maxPatchStep;  // paper level, 0..255, across a gold test patch; 255 sets no limit
+  double maxPatchStep;  // paper level, 0..255, across a gold test patch
   double maxColourCast;
 
   // The row of a card by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal
