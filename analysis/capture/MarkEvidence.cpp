@@ -19,6 +19,9 @@ constexpr double MIN_SHARE_OF_LARGEST = 0.005;
 // the edge cuts off keeps more of its size.
 constexpr double MIN_SHARE_OF_LARGEST_AT_EDGE = 0.05;
 constexpr int EDGE_BAND = 2;  // working pixels
+// A mark turned by 45 degrees and cut by the edge spans at most its diagonal along it.
+constexpr double MAX_CUT_MARK_LENGTH = 1.5;
+constexpr int MIN_THREAD_ELONGATION = 4;
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 
@@ -63,11 +66,15 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   const int minArea = std::max(MIN_BLOB_PIXELS, static_cast<int>(MIN_BLOB_SHARE * hsv.total()));
   const int wanted = familyHues(paperType);
 
+  const auto boxOf = [&](int label) {
+    return cv::Rect(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
+                    stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+  };
+
   std::vector<int> kept;
   for (int label = 1; label < count; ++label) {
     if (stats.at<int>(label, cv::CC_STAT_AREA) < minArea) continue;
-    const cv::Rect box(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
-                       stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+    const cv::Rect box = boxOf(label);
     const cv::Mat blob = labels(box) == label;
     const int hue = static_cast<int>(cv::mean(hsv(box), blob)[0]);
     // Any hue for a request of any family or the eleven-pad card, whose colour-blob marks
@@ -77,15 +84,26 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   std::sort(kept.begin(), kept.end(),
             [&](int a, int b) { return stats.at<int>(a, cv::CC_STAT_AREA) > stats.at<int>(b, cv::CC_STAT_AREA); });
 
-  // Specks of noise or compression on a coloured desk are far smaller than any mark.
+  // Specks of noise or compression on a coloured desk are far smaller than any mark. Along the
+  // region's edge they also run as thin threads longer than any mark, which a mark the edge cuts
+  // off never is; marks are measured by the largest blob clear of the edge.
+  const auto atEdge = [&](const cv::Rect& box) {
+    return std::min({box.x, box.y, hsv.cols - box.br().x, hsv.rows - box.br().y}) <= EDGE_BAND;
+  };
   if (!kept.empty()) {
-    const int largest = stats.at<int>(kept.front(), cv::CC_STAT_AREA);
+    const auto inside = std::find_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); });
+    const bool anyInside = inside != kept.end();
+    const int reference = anyInside ? *inside : kept.front();
+    const int largest = stats.at<int>(reference, cv::CC_STAT_AREA);
+    const int longestMark = std::max(boxOf(reference).width, boxOf(reference).height);
     const auto speck = [&](int label) {
       const int area = stats.at<int>(label, cv::CC_STAT_AREA);
-      const int x = stats.at<int>(label, cv::CC_STAT_LEFT), y = stats.at<int>(label, cv::CC_STAT_TOP);
-      const bool atEdge = std::min({x, y, hsv.cols - x - stats.at<int>(label, cv::CC_STAT_WIDTH),
-                                    hsv.rows - y - stats.at<int>(label, cv::CC_STAT_HEIGHT)}) <= EDGE_BAND;
-      return area < MIN_SHARE_OF_LARGEST * largest || (atEdge && area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest);
+      const cv::Rect box = boxOf(label);
+      if (!atEdge(box)) return area < MIN_SHARE_OF_LARGEST * largest;
+      const int longSide = std::max(box.width, box.height), shortSide = std::min(box.width, box.height);
+      const bool thread =
+          anyInside && longSide > MAX_CUT_MARK_LENGTH * longestMark && shortSide * MIN_THREAD_ELONGATION < longSide;
+      return thread || area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest;
     };
     kept.erase(std::remove_if(kept.begin(), kept.end(), speck), kept.end());
   }
@@ -93,8 +111,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   evidence.mask = cv::Mat::zeros(hsv.size(), CV_8U);
   std::array<int, HUE_CLASSES> perClass{};
   for (int label : kept) {
-    const cv::Rect box(stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
-                       stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+    const cv::Rect box = boxOf(label);
     evidence.boxes.push_back(box);
     evidence.mask(box).setTo(255, labels(box) == label);
     // Per pixel: a blob of bars of several inks averages to a hue none of them has.
