@@ -114,7 +114,7 @@ const CaptureLimits BLUE_STRIP{
     1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
 };
 
-// Colloidal-gold cards of every colour.
+// Colloidal-gold cards, green and blue; yellow differs in colour cast alone.
 const CaptureLimits GOLD{
     2,
     320,   // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
@@ -136,6 +136,14 @@ const CaptureLimits GOLD{
            // correctly at up to 30 on photos 100 to 102, and shadow 0.2 across the window from 25
     1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
+
+// The yellow card reads its paper warmer (cast 0.13 under neutral light) and holds where the
+// others miss: colour-temperature 2,700 K, the warmest swept, holds (cast 1.87).
+const CaptureLimits GOLD_YELLOW = [] {
+  CaptureLimits yellow = GOLD;
+  yellow.maxColourCast = 2.1;
+  return yellow;
+}();
 
 // Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
 // cards and dry-chemistry strips): a photo must suit every card it may be.
@@ -175,8 +183,8 @@ const CaptureLimits& CaptureLimits::For(int paperType, CardKind kind) {
         case CardKind::BlueStrip: return BLUE_STRIP;
         default: return dryChemistry;
       }
+    case 5: return GOLD_YELLOW;
     case 3:
-    case 5:
     case 6: return GOLD;
     default: return any;
   }

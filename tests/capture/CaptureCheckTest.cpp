@@ -194,6 +194,20 @@ TEST(CaptureCheck, EachElevenPadCardIsJudgedByItsOwnEnvelope) {
   }
 }
 
+TEST(CaptureCheck, UnderWarmLightTheYellowGoldCardIsReadWhereTheGreenIsNot) {
+  // At 2,700 K with the white balance locked at daylight the green card's sharpness test fails;
+  // the yellow card is read.
+  const struct {
+    const char* card;
+    bool ok;
+  } cases[] = {{"gold-yellow-negative", true}, {"gold-green-positive", false}};
+  for (const auto& c : cases) {
+    const CaptureVerdict v =
+        check(FindSampleCard(c.card, 16), [](CameraSettings& camera) { camera.colourTemperature = 2700; });
+    EXPECT_EQ(c.ok, !names(v, CaptureFactor::ColourCast)) << c.card << ": " << describe(v);
+  }
+}
+
 TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
   const CaptureVerdict v = check(FindSampleCard("eleven-pad", 13), [](CameraSettings& c) { c.tiltDegrees = 12; });
   ASSERT_TRUE(names(v, CaptureFactor::Tilt)) << describe(v);
