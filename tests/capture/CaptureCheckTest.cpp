@@ -8,9 +8,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "tools/envelope/EnvelopeShot.h"
 #include "tools/render/SampleCards.h"
 
 namespace {
@@ -120,6 +122,18 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
     if (i >= shadows) {
       EXPECT_EQ(CaptureFactor::Shadow, v.reasons.at(0).factor) << "case " << i << ": " << describe(v);
     }
+  }
+  // The gold card lies wholly inside the region: a side of its bright shape that only fades is
+  // where the light, not the card, ends. Photos of the envelope's sweep that read as turned by
+  // 14 to 67 degrees.
+  for (const auto& [family, value, index] :
+       {std::tuple{"gold-green", 2.0, 300}, std::tuple{"gold-green", 2.5, 301}, std::tuple{"gold-blue", 2.5, 302}}) {
+    const EnvelopeShot shot{&FindEnvelopeFamily(family), &FindEnvelopeFactor("light-falloff"), value,
+                            cv::Size(1920, 1080), index};
+    const RenderedPhoto photo = RenderPhoto(shot.family->drawing, shot.Camera());
+    const CaptureVerdict v =
+        CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, shot.family->requestType, CaptureCheck::Speed::Full);
+    EXPECT_FALSE(names(v, CaptureFactor::Perspective)) << family << " " << value << ": " << describe(v);
   }
 }
 
