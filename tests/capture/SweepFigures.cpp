@@ -27,9 +27,8 @@ std::string percent(double value, int whole) {
 
 using SeriesKey = std::tuple<std::string, std::string, int>;  // family, factor, photo width
 
-// Per series, the first step (by the factor's order, mildest first) at which the sweep's own
-// photos stop holding for the request; the number of steps when every one holds.
-std::map<SeriesKey, size_t> sweepEdges(const std::vector<SweepRow>& rows) {
+// Per series, the steps that hold by the sweep's own photos, by the factor's order (mildest first).
+std::map<SeriesKey, HeldSteps> sweepHeld(const std::vector<SweepRow>& rows) {
   std::map<SeriesKey, std::map<double, std::pair<int, int>>> counts;  // by value: photos, correct
   std::map<SeriesKey, std::map<double, int>> wrong;
   for (const SweepRow& r : rows) {
@@ -38,36 +37,35 @@ std::map<SeriesKey, size_t> sweepEdges(const std::vector<SweepRow>& rows) {
     c.second += r.located == Verdict::Correct;
     wrong[{r.family, r.factor, r.width}][r.value] += r.located == Verdict::Wrong;
   }
-  std::map<SeriesKey, size_t> edges;
+  std::map<SeriesKey, HeldSteps> held;
   for (const auto& [key, steps] : counts) {
     const EnvelopeFactor& factor = FindEnvelopeFactor(std::get<1>(key));
     const std::vector<double> order = factor.StepsAt(cv::Size(std::get<2>(key), 1));
-    size_t edge = order.size();
-    for (size_t i = 0; i < order.size() && edge == order.size(); ++i) {
+    std::map<int, bool> holds;
+    for (size_t i = 0; i < order.size(); ++i) {
       const auto step = steps.find(order[i]);
-      if (step == steps.end()) continue;
-      if (!StepHolds(step->second.first, step->second.second, wrong[key][order[i]])) edge = i;
+      if (step != steps.end())
+        holds[static_cast<int>(i)] = StepHolds(step->second.first, step->second.second, wrong[key][order[i]]);
     }
-    edges[key] = edge;
+    held[key] = HeldSteps::Of(holds);
   }
-  return edges;
+  return held;
 }
 
-size_t stepIndex(const SweepRow& r) {
+int stepIndex(const SweepRow& r) {
   const std::vector<double> order = FindEnvelopeFactor(r.factor).StepsAt(cv::Size(r.width, 1));
-  return static_cast<size_t>(std::find(order.begin(), order.end(), r.value) - order.begin());
+  return static_cast<int>(std::find(order.begin(), order.end(), r.value) - order.begin());
 }
 
-// The first step index past the envelope for the row's series.
-size_t firstPast(const SweepRow& r, const std::optional<EnvelopeEdges>& edges,
-                 const std::map<SeriesKey, size_t>& ownEdges) {
-  if (!edges) return ownEdges.at({r.family, r.factor, r.width});
-  const std::optional<int> edge = edges->RequestEdge(r.family, r.width, r.height, r.factor);
-  if (!edge)
+// Whether the row's step lies outside the steps that hold for its series.
+bool pastEnvelope(const SweepRow& r, const std::optional<EnvelopeEdges>& edges,
+                  const std::map<SeriesKey, HeldSteps>& ownHeld) {
+  if (!edges) return !ownHeld.at({r.family, r.factor, r.width}).Contains(stepIndex(r));
+  const std::optional<HeldSteps> held = edges->RequestHeld(r.family, r.width, r.height, r.factor);
+  if (!held)
     throw std::invalid_argument("the envelope's edges have no request line for " + r.family + " " +
                                 std::to_string(r.width) + "x" + std::to_string(r.height) + " " + r.factor);
-  const int past = *edge + 1;  // the edge is -1 when even the mildest step fails
-  return static_cast<size_t>(past);
+  return !held->Contains(stepIndex(r));
 }
 
 std::string describe(const SweepRow& r, const CaptureVerdict& v) {
@@ -110,7 +108,7 @@ double SweepCount::RecallBoundAtNamed(double namedShare) const {
 SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows, const std::optional<EnvelopeEdges>& edges) {
   SweepFigures figures;
   figures.fromEnvelopeEdges = edges.has_value();
-  const std::map<SeriesKey, size_t> ownEdges = edges ? std::map<SeriesKey, size_t>() : sweepEdges(rows);
+  const std::map<SeriesKey, HeldSteps> ownHeld = edges ? std::map<SeriesKey, HeldSteps>() : sweepHeld(rows);
   for (const SweepRow& r : rows) {
     const EnvelopeFamily& family = FindEnvelopeFamily(r.family);
     const CaptureVerdict v = CaptureJudge::Judge(r.measures, CaptureLimits::For(family.requestType, r.measures.kind));
@@ -120,7 +118,7 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows, const std::opti
     c.accepted = v.Ok();
     c.acceptedLocated = c.accepted && c.located;
     const std::optional<CaptureFactor> cause = CheckFactorFor(FindEnvelopeFactor(r.factor).name);
-    if (cause && stepIndex(r) >= firstPast(r, edges, ownEdges)) {
+    if (cause && pastEnvelope(r, edges, ownHeld)) {
       c.past = 1;
       c.named =
           std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& x) { return x.factor == *cause; });
@@ -139,10 +137,10 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows, const std::opti
 
 std::string SweepFigures::pastRule() const {
   if (fromEnvelopeEdges)
-    return "a step beyond the last one, from the mildest, at which the envelope's 20 photos a step still "
+    return "a step outside the first run of steps, from the mildest, at which the envelope's 20 photos a step "
            "held for the family's request at the photo's size: `docs/envelope/edges.tsv`";
-  return "`docs/envelope/edges.tsv` missing: from the first step of the series, mildest first, at which fewer "
-         "than 95 % of this sweep's photos are located correctly or one is wrong";
+  return "`docs/envelope/edges.tsv` missing: a step outside the first run of steps, from the mildest, at which at "
+         "least 95 % of this sweep's photos are located correctly and none is wrong";
 }
 
 std::string SweepFigures::Markdown(const std::string& howRun) const {

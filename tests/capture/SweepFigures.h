@@ -39,9 +39,9 @@ struct SweepFigures {
   bool fromEnvelopeEdges = false;  // past the envelope by its own edges, not by the sweep's photos
 
   // Judges every row's measures with the limits of its family's request type. A photo lies past
-  // the envelope when its step comes after the envelope's edge for its family, size and factor
-  // (a series the edges lack throws std::invalid_argument); without edges, from the first step
-  // (mildest first) at which the sweep's own photos no longer hold.
+  // the envelope when its step lies outside the steps that hold for its family, size and factor
+  // (a series the edges lack throws std::invalid_argument); without edges, by the sweep's own
+  // photos.
   static SweepFigures Of(const std::vector<SweepRow>& rows, const std::optional<EnvelopeEdges>& edges);
 
   // The figures and their targets as a Markdown page.

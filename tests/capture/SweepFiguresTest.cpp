@@ -1,5 +1,5 @@
-// Which photos of the capture sweep count as past the envelope: by the envelope's own edges
-// (20 photos a step), and the edges file's form.
+// Which photos of the capture sweep count as past the envelope: by the envelope's own steps that
+// hold (20 photos a step), and the edges file's form.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,42 +38,50 @@ EnvelopeEdges edgesOf(const std::string& text) {
 
 }  // namespace
 
-TEST(SweepFigures, PastTheEnvelopeIsEveryStepBeyondTheEnvelopesEdgeForTheRequest) {
+TEST(SweepFigures, PastTheEnvelopeIsEveryStepOutsideTheStepsThatHoldForTheRequest) {
   const std::vector<SweepRow> rows = scaleSeries();
   const int steps = static_cast<int>(rows.size() / 3);
   ASSERT_GE(steps, 4);
   const struct {
-    int edge;
+    int first, last;
     int pastSteps;
-  } cases[] = {{3, steps - 4}, {steps - 1, 0}, {-1, steps}};
+  } cases[] = {{0, 3, steps - 4}, {0, steps - 1, 0}, {-1, -1, steps}, {1, steps - 2, 2}};
   for (const auto& c : cases) {
-    // The automatic pass's edge is another's: only the request's counts.
+    // The automatic pass's steps are another's: only the request's count.
     const EnvelopeEdges edges = edgesOf(
-        "# family, size, factor, pass, edge, value\n"
-        "gold-green\t1920x1080\tscale\tautomatic\t0\t1\n"
+        "# family, size, factor, pass, first, last, values\n"
+        "gold-green\t1920x1080\tscale\tautomatic\t0\t1\t0.9\t0.75\n"
         "gold-green\t1920x1080\tscale\trequest\t" +
-        std::to_string(c.edge) + "\tx\n");
+        std::to_string(c.first) + "\t" + std::to_string(c.last) + "\tx\ty\n");
     const SweepFigures f = SweepFigures::Of(rows, edges);
     EXPECT_TRUE(f.fromEnvelopeEdges);
-    EXPECT_EQ(3 * c.pastSteps, f.total.past) << "edge " << c.edge;
+    EXPECT_EQ(3 * c.pastSteps, f.total.past) << "steps " << c.first << " to " << c.last;
   }
 }
 
-TEST(SweepFigures, WithoutTheEnvelopesEdgesTheSweepsOwnFirstMissMarksThePast) {
-  const std::vector<SweepRow> rows = scaleSeries();
-  const SweepFigures f = SweepFigures::Of(rows, std::nullopt);
+TEST(SweepFigures, WithoutTheEnvelopesEdgesTheSweepsOwnPhotosMarkThePast) {
+  // The chance miss at the second step ends the run that holds at the first.
+  std::vector<SweepRow> rows = scaleSeries();
+  SweepFigures f = SweepFigures::Of(rows, std::nullopt);
   EXPECT_FALSE(f.fromEnvelopeEdges);
   EXPECT_EQ(static_cast<int>(rows.size()) - 3, f.total.past);
+  // Missed at the mildest step too, too close: the run starts at the third.
+  rows[0].located = Verdict::Miss;
+  f = SweepFigures::Of(rows, std::nullopt);
+  EXPECT_EQ(6, f.total.past);
 }
 
 TEST(SweepFigures, ASeriesTheEdgesLackOrAMalformedLineIsAnError) {
-  EXPECT_THROW(SweepFigures::Of(scaleSeries(), edgesOf("gold-green\t1920x1080\ttilt\trequest\t1\t0\n")),
+  EXPECT_THROW(SweepFigures::Of(scaleSeries(), edgesOf("gold-green\t1920x1080\ttilt\trequest\t0\t1\t0\t5\n")),
                std::invalid_argument);
-  EXPECT_THROW(SweepFigures::Of(scaleSeries(), edgesOf("gold-green\t4032x3024\tscale\trequest\t1\t0.9\n")),
+  EXPECT_THROW(SweepFigures::Of(scaleSeries(), edgesOf("gold-green\t4032x3024\tscale\trequest\t0\t1\t0.9\t0.75\n")),
                std::invalid_argument);
   for (const char* line :
-       {"gold-green\t1920x1080\tscale\trequest\t1\n", "gold-green\t1920\tscale\trequest\t1\t0.9\n",
-        "gold-green\t1920x1080\tscale\trequest\t-2\tnone\n", "gold-green\t1920x1080\tscale\trequest\tone\t0.9\n",
-        "gold-green\t1920x1080\tscale\tpreview\t1\t0.9\n"})
+       {"gold-green\t1920x1080\tscale\trequest\t0\t1\t0.9\n", "gold-green\t1920\tscale\trequest\t0\t1\t0.9\t0.75\n",
+        "gold-green\t1920x1080\tscale\trequest\t-2\t-2\tnone\tnone\n",
+        "gold-green\t1920x1080\tscale\trequest\t-1\t2\tnone\t0.6\n",
+        "gold-green\t1920x1080\tscale\trequest\t3\t1\t0.45\t0.75\n",
+        "gold-green\t1920x1080\tscale\trequest\tone\t1\t0.9\t0.75\n",
+        "gold-green\t1920x1080\tscale\tpreview\t0\t1\t0.9\t0.75\n"})
     EXPECT_THROW(edgesOf(line), std::invalid_argument) << line;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,3 +98,24 @@ TEST(SweepJobs, UnchangedPhotosStandForTheFirstStepOfEveryNeutralFactor) {
 }
 
 }  // namespace
+
+TEST(HeldSteps, TheEnvelopeIsTheFirstRunOfStepsThatHold) {
+  const struct {
+    std::map<int, bool> holds;
+    int first, last;
+  } cases[] = {
+      {{{0, true}, {1, true}, {2, false}, {3, false}}, 0, 1},
+      {{{0, true}, {1, false}, {2, true}}, 0, 0},              // a step holding again after a miss is chance
+      {{{0, false}, {1, true}, {2, true}, {3, false}}, 1, 2},  // too close at the mildest step
+      {{{0, true}, {1, true}, {2, true}}, 0, 2},
+      {{{0, false}, {1, false}}, -1, -1},
+      {{}, -1, -1},
+  };
+  for (const auto& c : cases) {
+    const HeldSteps held = HeldSteps::Of(c.holds);
+    EXPECT_EQ(c.first, held.first);
+    EXPECT_EQ(c.last, held.last);
+    for (const auto& [step, holds] : c.holds)
+      EXPECT_EQ(step >= c.first && step <= c.last && c.first >= 0, held.Contains(step)) << step;
+  }
+}

@@ -36,26 +36,28 @@ std::string number(double v) {
   return s.str();
 }
 
-// The last step holding in a run from the mildest, as text: "V+" when the most severe step
-// swept holds, "none" when the mildest fails; and the misses and wrong results beyond it.
+// The steps that hold, as text: the last of them ("V+" when it is the most severe step swept),
+// "V1–V2" when the mildest steps do not hold, "none" when no step does; and the misses and wrong
+// results outside them.
 struct Edge {
   std::string text;
   std::string beyond;
-  int step = -1;  // the last step holding, -1 for none
+  HeldSteps held;
 };
 
 Edge edgeOf(const std::map<int, StepTally>& steps, int pass, size_t stepCount) {
-  Edge edge{"none", ""};
-  int& last = edge.step;
-  for (const auto& [step, t] : steps) {
-    if (!StepHolds(t.photos[pass], t.correct[pass], t.wrong[pass])) break;
-    last = step;
-    edge.text = number(t.value) + (static_cast<size_t>(step) + 1 == stepCount ? "+" : "");
+  std::map<int, bool> holds;
+  for (const auto& [step, t] : steps) holds[step] = StepHolds(t.photos[pass], t.correct[pass], t.wrong[pass]);
+  Edge edge{"none", "", HeldSteps::Of(holds)};
+  if (edge.held.first >= 0) {
+    edge.text = (edge.held.first > 0 ? number(steps.at(edge.held.first).value) + "–" : "") +
+                number(steps.at(edge.held.last).value) +
+                (static_cast<size_t>(edge.held.last) + 1 == stepCount ? "+" : "");
   }
   std::map<std::string, int> misses;
   int wrong = 0, photos = 0;
   for (const auto& [step, t] : steps) {
-    if (step <= last) continue;
+    if (edge.held.Contains(step)) continue;
     for (const auto& [code, n] : t.misses[pass]) misses[code] += n;
     wrong += t.wrong[pass];
     photos += t.photos[pass];
@@ -71,15 +73,17 @@ Edge edgeOf(const std::map<int, StepTally>& steps, int pass, size_t stepCount) {
 // The edges for programs (the capture check's sweep): a line per family, size, factor and pass.
 void writeEdges(const std::string& file, const Tallies& tallies) {
   std::ofstream out(file);
-  out << "# family, size, factor, pass, the last step holding from the mildest (index into the factor's steps at\n"
-         "# that size, -1 for none), its value or none; written by scripts/envelope.sh\n";
+  out << "# family, size, factor, pass, the first and the last step of the first run that holds (indices into the\n"
+         "# factor's steps at that size, -1 for none), their values or none; written by scripts/envelope.sh\n";
   for (const auto& [family, factors] : tallies)
     for (const auto& [label, sizes] : factors)
       for (const auto& [size, steps] : sizes)
         for (int pass = 0; pass < 2; ++pass) {
           const Edge edge = edgeOf(steps, pass, 0);
-          out << family << '\t' << size << '\t' << label << '\t' << PASSES[pass] << '\t' << edge.step << '\t'
-              << (edge.step < 0 ? "none" : number(steps.at(edge.step).value)) << '\n';
+          const HeldSteps& held = edge.held;
+          out << family << '\t' << size << '\t' << label << '\t' << PASSES[pass] << '\t' << held.first << '\t'
+              << held.last << '\t' << (held.first < 0 ? "none" : number(steps.at(held.first).value)) << '\t'
+              << (held.last < 0 ? "none" : number(steps.at(held.last).value)) << '\n';
         }
 }
 
@@ -221,9 +225,11 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
         "line misread, or an exception. A step holds when at least 95 % of its photos are correct and none is\n"
         "wrong.\n\n"
         "The steps are walked from the mildest; a series stops after a step that fails clearly (under three\n"
-        "quarters correct in a pass, or anything wrong) or after two failing steps in a row. The edge is the\n"
-        "last step of the run that holds from the mildest (`V+` when the most severe step holds, `none` when\n"
-        "even the mildest fails). Result codes beyond the edge are counted over every photo swept beyond it.\n"
+        "quarters correct in a pass, or anything wrong) or after two failing steps in a row. The envelope is the\n"
+        "first run of steps that hold, and its edge the last of them (`V+` when the most severe step holds,\n"
+        "`none` when no step does). It starts at the mildest step unless that one fails, as `scale`'s mildest\n"
+        "(the card across most of the photo) can for a family that holds further away: then it reads `V1–V2`.\n"
+        "Result codes beyond the edge are counted over every photo swept outside the envelope.\n"
         "Where a factor's mildest step leaves the photo as it is (all but `noise`, `jpeg-quality` and `scale`),\n"
         "that step is the same unchanged photos of the family for every such factor, rendered and passed once.\n\n"
      << seriesNote(tallies)

@@ -116,6 +116,19 @@ bool isUnchanged(const EnvelopeSeries& job) { return job.factor == &UnchangedFac
 
 bool StepHolds(int photos, int correct, int wrong) { return wrong == 0 && correct * 100 >= 95 * photos; }
 
+HeldSteps HeldSteps::Of(const std::map<int, bool>& holds) {
+  HeldSteps held;
+  for (const auto& [step, holdsThere] : holds) {
+    if (!holdsThere) {
+      if (held.first >= 0) break;
+      continue;
+    }
+    if (held.first < 0) held.first = step;
+    held.last = step;
+  }
+  return held;
+}
+
 std::vector<EnvelopeSeries> SweepSeries(const SweepOptions& options) {
   std::vector<EnvelopeSeries> all;
   for (const cv::Size& size : options.sizes)

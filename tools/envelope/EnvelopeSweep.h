@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,14 @@ void RunSweep(const SweepOptions& options, std::FILE* out);
 
 // At least 95 % of n correct and none wrong.
 bool StepHolds(int photos, int correct, int wrong);
+
+// The envelope along one factor: the first run of steps that hold, by step index. It starts at
+// the mildest step for most factors; scale's mildest, a card across most of the photo, can be
+// too close for a family that holds further away.
+struct HeldSteps {
+  int first = -1, last = -1;  // -1: no step holds
+
+  bool Contains(int step) const { return first >= 0 && step >= first && step <= last; }
+  // From whether each step swept holds, by step index.
+  static HeldSteps Of(const std::map<int, bool>& holds);
+};
