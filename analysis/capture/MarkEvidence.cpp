@@ -72,6 +72,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   };
 
   std::vector<int> kept;
+  std::vector<int> classOf(count, 0);  // hue class of each blob kept
   for (int label = 1; label < count; ++label) {
     if (stats.at<int>(label, cv::CC_STAT_AREA) < minArea) continue;
     const cv::Rect box = boxOf(label);
@@ -79,7 +80,8 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
     const int hue = static_cast<int>(cv::mean(hsv(box), blob)[0]);
     // Any hue for a request of any family or the eleven-pad card, whose colour-blob marks
     // merge at the working size into blobs of mixed hue.
-    if (wanted == ANY || (hueClass(hue) & wanted)) kept.push_back(label);
+    classOf[label] = hueClass(hue);
+    if (wanted == ANY || (classOf[label] & wanted)) kept.push_back(label);
   }
   std::sort(kept.begin(), kept.end(),
             [&](int a, int b) { return stats.at<int>(a, cv::CC_STAT_AREA) > stats.at<int>(b, cv::CC_STAT_AREA); });
@@ -103,7 +105,9 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
       const int longSide = std::max(box.width, box.height), shortSide = std::min(box.width, box.height);
       const bool thread =
           anyInside && longSide > MAX_CUT_MARK_LENGTH * longestMark && shortSide * MIN_THREAD_ELONGATION < longSide;
-      return thread || area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest;
+      // A family of known inks prints both marks of a strip in one of them.
+      const bool otherInk = anyInside && wanted != ANY && classOf[label] != classOf[reference];
+      return thread || otherInk || area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest;
     };
     kept.erase(std::remove_if(kept.begin(), kept.end(), speck), kept.end());
   }
