@@ -11,5 +11,8 @@ dir=$1
 if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang++" "$dir/CMakeCache.txt"; then
   rm -rf "$dir"
 fi
+# Line tables are all a sanitizer's or libFuzzer's report needs for file and line; full debug
+# information made the build from scratch a sixth slower.
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORVEX_SANITIZE=address,undefined \
-  -DQORVEX_FUZZ=ON -DQORVEX_BUILD_BENCH=OFF >/dev/null
+  -DQORVEX_FUZZ=ON -DQORVEX_BUILD_BENCH=OFF "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" >/dev/null
