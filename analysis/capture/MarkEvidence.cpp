@@ -21,7 +21,7 @@ constexpr double MIN_SHARE_OF_LARGEST_AT_EDGE = 0.05;
 constexpr int EDGE_BAND = 2;  // working pixels
 // A mark turned by 45 degrees and cut by the edge spans at most its diagonal along it.
 constexpr double MAX_CUT_MARK_LENGTH = 1.5;
-constexpr int MIN_THREAD_ELONGATION = 4;
+constexpr int MIN_THREAD_ELONGATION = 4;  // a thread runs at least this many times its thickness
 
 enum Hue { RED = 1, YELLOW = 2, GREEN = 4, BLUE = 8, ANY = RED | YELLOW | GREEN | BLUE };
 
@@ -72,7 +72,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   };
 
   std::vector<int> kept;
-  std::vector<int> classOf(count, 0);  // hue class of each blob kept
+  std::vector<int> classOf(count, 0);  // hue class of each blob large enough to be a mark
   for (int label = 1; label < count; ++label) {
     if (stats.at<int>(label, cv::CC_STAT_AREA) < minArea) continue;
     const cv::Rect box = boxOf(label);
