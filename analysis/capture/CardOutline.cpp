@@ -32,10 +32,10 @@ double turnDegrees(double a, double b, double apart, double focalPixels) {
 // inside (towards centre) minus outside, within a few pixels of the side: the corners of the
 // simplified outline may lie off the card's own.
 double stepAcross(const cv::Mat& gray, cv::Point a, cv::Point b, cv::Point2d centre) {
+  const double sideLength = length(a, b);
+  if (sideLength <= 0) return 0;
   const cv::Point2d along(b.x - a.x, b.y - a.y);
-  const double length = std::hypot(along.x, along.y);
-  if (length <= 0) return 0;
-  cv::Point2d normal(-along.y / length, along.x / length);
+  cv::Point2d normal(-along.y / sideLength, along.x / sideLength);
   const cv::Point2d middle = 0.5 * (cv::Point2d(a) + cv::Point2d(b));
   if (normal.dot(centre - middle) < 0) normal = -normal;
   const cv::Rect image(0, 0, gray.cols, gray.rows);

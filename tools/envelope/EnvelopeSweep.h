@@ -1,7 +1,7 @@
 // Sweeps each factor alone for each family and photo size, and writes one line per photo and
 // pass. A series walks its steps from the mildest and stops after a step that fails clearly
 // (under three quarters correct in a pass, or anything wrong) or after two failing steps in a
-// row: the edge is the last step of the run that holds from the mildest. The factors' neutral
+// row; the envelope is the first run of steps that hold (HeldSteps). The factors' neutral
 // first steps share one set of unchanged photos per family and size, swept as a job of its own.
 #pragma once
 
