@@ -18,7 +18,7 @@ constexpr double MIN_SHARE_OF_LARGEST = 0.005;
 // Grain and compression over a dark desk leave saturated threads along the region's edge; a mark
 // the edge cuts off keeps more of its size.
 constexpr double MIN_SHARE_OF_LARGEST_AT_EDGE = 0.05;
-constexpr int EDGE_BAND = 2;  // working pixels
+constexpr int EDGE_BAND = 4;  // working pixels
 // A mark turned by 45 degrees and cut by the edge spans at most its diagonal along it.
 constexpr double MAX_CUT_MARK_LENGTH = 1.5;
 constexpr int MIN_THREAD_ELONGATION = 4;  // a thread runs at least this many times its thickness
@@ -89,9 +89,10 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
   // Specks of noise or compression on a coloured desk are far smaller than any mark. Along the
   // region's edge they also run as thin threads longer than any mark, which a mark the edge cuts
   // off never is; marks are measured by the largest blob clear of the edge.
-  const auto atEdge = [&](const cv::Rect& box) {
-    return std::min({box.x, box.y, hsv.cols - box.br().x, hsv.rows - box.br().y}) <= EDGE_BAND;
+  const auto edgeDistance = [&](const cv::Rect& box) {
+    return std::min({box.x, box.y, hsv.cols - box.br().x, hsv.rows - box.br().y});
   };
+  const auto atEdge = [&](const cv::Rect& box) { return edgeDistance(box) <= EDGE_BAND; };
   if (!kept.empty()) {
     const auto inside = std::find_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); });
     const bool anyInside = inside != kept.end();
@@ -103,8 +104,11 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
       const cv::Rect box = boxOf(label);
       if (!atEdge(box)) return area < MIN_SHARE_OF_LARGEST * largest;
       const int longSide = std::max(box.width, box.height), shortSide = std::min(box.width, box.height);
+      const bool elongated = shortSide * MIN_THREAD_ELONGATION < longSide;
+      // A blob near the edge that does not touch it is no mark the edge cuts: whole, a mark is
+      // never that thin.
       const bool thread =
-          anyInside && longSide > MAX_CUT_MARK_LENGTH * longestMark && shortSide * MIN_THREAD_ELONGATION < longSide;
+          elongated && (edgeDistance(box) > 0 || (anyInside && longSide > MAX_CUT_MARK_LENGTH * longestMark));
       // A family of known inks prints both marks of a strip in one of them.
       const bool otherInk = anyInside && wanted != ANY && classOf[label] != classOf[reference];
       return thread || otherInk || area < MIN_SHARE_OF_LARGEST_AT_EDGE * largest;
