@@ -101,9 +101,14 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   m.clippedShare = light.clippedShare;
   m.glareShare = light.glareShare;
   m.shadowDepth = light.shadowDepth;
-  if (m.found) {
-    cv::Mat value;
-    cv::extractChannel(hsv, value, 2);
+  cv::Mat value;
+  cv::extractChannel(hsv, value, 2);
+  if (!m.found) {
+    // A shadow deep enough to hide a mark also cuts the card's bright shape short of the
+    // shadowed paper: the region as a whole shows it.
+    m.shadowDepth =
+        std::max(m.shadowDepth, PaperLight::ShadowDepth(value, cv::Mat(value.size(), CV_8U, cv::Scalar(255))));
+  } else {
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
     if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
