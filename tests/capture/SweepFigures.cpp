@@ -129,7 +129,8 @@ SweepFigures SweepFigures::Of(const std::vector<SweepRow>& rows, const std::opti
     figures.byFactor[r.factor].Add(c);
     figures.byFamily[r.family].Add(c);
     if (c.accepted && !c.located) figures.acceptedMisses.push_back(describe(r, v));
-    if (!c.accepted && c.located) figures.refusedLocated.push_back(describe(r, v));
+    if (!c.accepted && c.located)
+      figures.refusedLocated.push_back((c.past ? "past the envelope: " : "") + describe(r, v));
     if (c.past && !c.named) figures.pastUnnamed.push_back(describe(r, v));
   }
   return figures;
