@@ -13,21 +13,22 @@ namespace {
 
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
-    2,     // every family prints two locator marks
-    900,   // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
-    0.55,  // located at 0.608 of the region, not at 0.457
-    0.97,  // a strip across the whole region has no room for its marks
-    0.05,  // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
-    7.5,   // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
-    4.0,   // perspective: none holds (up to 3.1 flat, 3.6 under shadow or glare); 5 puts pads off (from 4.9)
-    5.2,   // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
-    5.4,   // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
-    0,     // jpeg-quality: holds down to 10
-    70,    // a paper level of 61 missed, 85 located
-    9.3,   // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
-    0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
-    0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
-    0.3,   // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1.5 (0.25 to 0.28) mostly holds
+    2,      // every family prints two locator marks
+    900,    // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
+    0.55,   // located at 0.608 of the region, not at 0.457
+    0.97,   // a strip across the whole region has no room for its marks
+    0.05,   // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
+    7.5,    // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
+    4.0,    // perspective: none holds (up to 3.1 flat, 3.6 under shadow or glare); 5 puts pads off (from 4.9)
+    5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
+    5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
+    0,      // jpeg-quality: holds down to 10
+    70,     // a paper level of 61 missed, 85 located
+    9.3,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
+    0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
+    0.07,   // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
+    0.245,  // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1 holds, 1.5
+            // misses some (0.25 to 0.28); vignetting holds as far as swept (0.8, up to 0.24); photos 100 to 109
     CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
@@ -125,7 +126,8 @@ const CaptureLimits GOLD{
     12,     // perspective: 10 degrees holds (up to 11.9), 15 misses some (from 12.2)
     2.0,    // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
     2.1,    // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
-    0.12,   // jpeg-quality: 95 mostly holds (grain 0.25 left), 80 misses (grain 0): the sharpness test fails
+    0.5,    // jpeg-quality: none holds, 95 misses some (grain 0.25 left, 0.99 uncompressed), 80 most (grain
+            // 0): the sharpness test fails
     130,    // green missed at paper level 85 and located at 121; blue located at 85
     2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
     0.5,
