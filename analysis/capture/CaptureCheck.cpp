@@ -11,6 +11,7 @@
 #include "analysis/capture/CardOutline.h"
 #include "analysis/capture/EdgeBlur.h"
 #include "analysis/capture/MarkEvidence.h"
+#include "analysis/capture/MarkTurn.h"
 #include "analysis/capture/PaperLight.h"
 #include "analysis/capture/SensorNoise.h"
 #include "analysis/capture/StripShadow.h"
@@ -26,6 +27,11 @@ constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
 bool knownType(int paperType) {
   return paperType == 0 || paperType == 1 || paperType == 2 || paperType == 3 || paperType == 5 || paperType == 6;
+}
+
+// A dry-chemistry strip: framed tightly, with both marks as tall as the strip is wide.
+bool isStrip(int paperType, CardKind kind) {
+  return paperType == 2 || kind == CardKind::GreenStrip || kind == CardKind::RedStrip || kind == CardKind::BlueStrip;
 }
 
 std::string describe(const cv::Rect& r) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/capture/PlaneTurn.h"
+
 namespace {
 
 // A card must cover this share of the region to be taken for one.
@@ -14,18 +16,21 @@ constexpr double MIN_CARD_SHARE = 0.05;
 constexpr int SIDE_SAMPLES = 16;
 constexpr double STEP_REACH = 2;  // pixels to either side of a side
 constexpr int SIDE_SEARCH = 8;    // pixels the card's edge may lie off a side
+constexpr int FRAME_REACH = 4;    // pixels from the image's edge a corner on the frame may lie: a sliver of desk
 // The weakest side of a card steps at least this share of the strongest: light falling off to
 // 3:1 across the card still leaves a third.
 constexpr double MIN_STEP_SHARE = 0.25;
 
 double length(cv::Point a, cv::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Opposite sides a and b at distance apart: a plane turned by angle t about the axis parallel
-// to them sees them in the ratio 1 + (apart / focal) sin t.
-double turnDegrees(double a, double b, double apart, double focalPixels) {
-  if (std::min(a, b) <= 0 || apart <= 0) return 0;
-  const double sine = (std::max(a, b) / std::min(a, b) - 1) * focalPixels / apart;
-  return std::asin(std::min(1.0, sine)) * 180 / CV_PI;
+// A side both of whose ends lie on one edge of the image is the frame's, not the card's.
+bool alongFrame(cv::Point a, cv::Point b, cv::Size image) {
+  const auto onLeft = [](cv::Point p) { return p.x <= FRAME_REACH; };
+  const auto onTop = [](cv::Point p) { return p.y <= FRAME_REACH; };
+  const auto onRight = [&](cv::Point p) { return p.x >= image.width - 1 - FRAME_REACH; };
+  const auto onBottom = [&](cv::Point p) { return p.y >= image.height - 1 - FRAME_REACH; };
+  return (onLeft(a) && onLeft(b)) || (onTop(a) && onTop(b)) || (onRight(a) && onRight(b)) ||
+         (onBottom(a) && onBottom(b));
 }
 
 // Median over the middle half of the side a-b of the sharpest step in grey level across it,
@@ -111,8 +116,13 @@ CardOutline CardOutline::Find(const cv::Mat& gray, cv::Point near, const std::ve
   if (clearOfFrame && !sidesAreCardEdges(gray, corners)) return card;
   const double side[4] = {length(corners[0], corners[1]), length(corners[1], corners[2]),
                           length(corners[2], corners[3]), length(corners[3], corners[0])};
-  const double pitch = turnDegrees(side[0], side[2], 0.5 * (side[1] + side[3]), focalPixels);
-  const double yaw = turnDegrees(side[1], side[3], 0.5 * (side[0] + side[2]), focalPixels);
+  // Sides that converge only because the frame cuts the card tell nothing of the camera: a turn
+  // is read between two sides of the card's own.
+  const auto framed = [&](int i) { return alongFrame(corners[i], corners[(i + 1) % 4], gray.size()); };
+  const double pitch =
+      framed(1) || framed(3) ? 0 : PlaneTurnDegrees(side[0], side[2], 0.5 * (side[1] + side[3]), focalPixels);
+  const double yaw =
+      framed(0) || framed(2) ? 0 : PlaneTurnDegrees(side[1], side[3], 0.5 * (side[0] + side[2]), focalPixels);
   card.perspectiveDegrees = std::max(pitch, yaw);
   return card;
 }

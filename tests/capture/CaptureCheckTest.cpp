@@ -41,6 +41,12 @@ std::string describe(const CaptureVerdict& v) {
   return text;
 }
 
+// The full check of one of the envelope sweep's photos, with the sweep's region and request.
+CaptureVerdict checkShot(const EnvelopeShot& shot) {
+  const RenderedPhoto photo = RenderPhoto(shot.family->drawing, shot.Camera());
+  return CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, shot.family->requestType, CaptureCheck::Speed::Full);
+}
+
 bool names(const CaptureVerdict& v, CaptureFactor factor) {
   return std::any_of(v.reasons.begin(), v.reasons.end(), [&](const CaptureReason& r) { return r.factor == factor; });
 }
@@ -128,12 +134,47 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
   // 14 to 67 degrees.
   for (const auto& [family, value, index] :
        {std::tuple{"gold-green", 2.0, 300}, std::tuple{"gold-green", 2.5, 301}, std::tuple{"gold-blue", 2.5, 302}}) {
-    const EnvelopeShot shot{&FindEnvelopeFamily(family), &FindEnvelopeFactor("light-falloff"), value,
-                            cv::Size(1920, 1080), index};
-    const RenderedPhoto photo = RenderPhoto(shot.family->drawing, shot.Camera());
-    const CaptureVerdict v =
-        CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, shot.family->requestType, CaptureCheck::Speed::Full);
+    const CaptureVerdict v = checkShot(
+        {&FindEnvelopeFamily(family), &FindEnvelopeFactor("light-falloff"), value, cv::Size(1920, 1080), index});
     EXPECT_FALSE(names(v, CaptureFactor::Perspective)) << family << " " << value << ": " << describe(v);
+  }
+}
+
+TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByTheFramesCut) {
+  // Photos of the envelope's sweep. Turned strips put pads off or lose a mark; the card of a strip
+  // moved across its region shows one long side of its own, which the region's frame opposes,
+  // and read as turned by 4.5 to 5.2 degrees before the marks were measured.
+  const struct {
+    const char* family;
+    const char* factor;
+    double value;
+    int index;
+    bool turned;
+  } cases[] = {
+      {"dry-chemistry-red", "perspective", 5, 302, true},     // wrong pads
+      {"dry-chemistry-green", "perspective", 15, 302, true},  // wrong pads
+      {"dry-chemistry-green", "perspective", 10, 300, true},  // a mark lost
+      {"dry-chemistry-green", "position", 0.04, 300, false}, {"dry-chemistry-red", "position", 0.04, 101, false},
+      {"dry-chemistry-red", "position", 0.04, 104, false},
+  };
+  for (const auto& c : cases) {
+    const CaptureVerdict v = checkShot(
+        {&FindEnvelopeFamily(c.family), &FindEnvelopeFactor(c.factor), c.value, cv::Size(1920, 1080), c.index});
+    EXPECT_EQ(c.turned, names(v, CaptureFactor::Perspective))
+        << c.family << " " << c.factor << " " << c.value << " #" << c.index << ": " << describe(v);
+  }
+}
+
+TEST(CaptureCheck, AShadowThatHidesAMarkIsNamed) {
+  // Photos of the envelope's sweep in which a shadow taking 0.8 of the light hides a mark: the
+  // card's bright shape ends at the shadow, so only the region as a whole shows it.
+  for (const auto& [family, index] :
+       {std::pair{"eleven-pad-colour-blob", 300}, std::pair{"eleven-pad", 301}, std::pair{"gold-green", 300}}) {
+    const CaptureVerdict v =
+        checkShot({&FindEnvelopeFamily(family), &FindEnvelopeFactor("shadow"), 0.8, cv::Size(1920, 1080), index});
+    ASSERT_FALSE(v.Ok()) << family;
+    EXPECT_EQ(CaptureFactor::NotFound, v.reasons[0].factor) << family << ": " << describe(v);
+    EXPECT_TRUE(names(v, CaptureFactor::Shadow)) << family << ": " << describe(v);
   }
 }
 

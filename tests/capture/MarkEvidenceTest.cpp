@@ -33,6 +33,7 @@ TEST(MarkEvidence, CompressionAlongTheEdgeIsNoMarkButACutOffMarkIs) {
   } cases[] = {
       {"thread along the top", {0, 0, 218, 6}, GREEN_HUE, 2, false},
       {"thread along the bottom", {200, 116, 276, 4}, GREEN_HUE, 2, false},
+      {"short thread near the top, not touching it", {60, 2, 47, 2}, GREEN_HUE, 2, false},
       {"short fragment of another ink at the bottom", {0, 115, 25, 5}, RED_HUE, 2, false},
       {"short mark cut to two columns by the right edge", {478, 50, 2, 19}, GREEN_HUE, 3, true},
       {"long mark half out at the left", {0, 80, 19, 19}, GREEN_HUE, 3, true},
