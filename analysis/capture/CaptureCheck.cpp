@@ -102,6 +102,8 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
   const CardOutline card = CardOutline::Find(gray, centre, marks.boxes, focal);
   m.perspectiveDegrees = card.perspectiveDegrees;
+  if (isStrip(paperType, m.kind))
+    m.perspectiveDegrees = std::max(m.perspectiveDegrees, MarkTurn::Degrees(region, marks, scale, focal));
   const PaperLight light = PaperLight::Measure(bgr, hsv, card.mask);
   m.paperLevel = light.level;
   m.clippedShare = light.clippedShare;
@@ -109,16 +111,17 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   m.shadowDepth = light.shadowDepth;
   cv::Mat value;
   cv::extractChannel(hsv, value, 2);
-  if (!m.found) {
+  const CaptureLimits& limits = CaptureLimits::For(paperType, m.kind);
+  if (!m.found || m.stripLength < limits.minStripPixels) {
     // A shadow deep enough to hide a mark also cuts the card's bright shape short of the
-    // shadowed paper: the region as a whole shows it.
+    // shadowed paper: when the marks make no strip, the region as a whole shows it.
     m.shadowDepth =
         std::max(m.shadowDepth, PaperLight::ShadowDepth(value, cv::Mat(value.size(), CV_8U, cv::Scalar(255))));
-  } else {
+  }
+  if (m.found) {
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
-    if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
-      m.patchStep = StripShadow::PatchStep(value, marks);
+    if (limits.maxPatchStep < CaptureLimits::NO_PATCH_LIMIT) m.patchStep = StripShadow::PatchStep(value, marks);
   }
   m.colourCast = light.colourCast;
   return m;
