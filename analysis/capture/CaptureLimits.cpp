@@ -132,7 +132,8 @@ const CaptureLimits GOLD{
     2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
     0.5,
     0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
-    0.65,  // shadow deeper than 0.6 hides the marks; light-falloff 3:1 (up to 0.56) holds
+    0.58,  // shadow: 0.6 of the light taken (depth 0.60) is past every gold card's envelope; light-falloff
+           // 3:1 (up to 0.56) holds for green and blue; photos 100 to 109
     30,    // change across a test patch: the envelope's photos read a blank one positive from 39 on
            // (light-falloff 2.5 and 3, shadow 0.4 across the window); light falling off to 3:1 reads
            // correctly at up to 30 on photos 100 to 102, and shadow 0.2 across the window from 25
