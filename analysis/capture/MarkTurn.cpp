@@ -15,6 +15,9 @@ constexpr double MIDDLE_SHARE = 0.6;
 // Beside the mark on either side, a share of its height: room for a blurred edge.
 constexpr double REACH_SHARE = 0.25;
 constexpr int MIN_REACH = 3;
+// A turn of 30 degrees makes one end look a third taller; marks further apart than that in
+// height are not both whole (one half hidden by shadow or cut by the edge).
+constexpr double MAX_HEIGHT_RATIO = 1.5;
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -69,6 +72,7 @@ double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, doubl
       [&](const cv::Rect& a, const cv::Rect& b) { return centreAlong(a, marks) < centreAlong(b, marks); });
   const bool alongRows = std::fabs(marks.direction.x) >= std::fabs(marks.direction.y);
   const double apart = centreAlong(*last, marks) - centreAlong(*first, marks);
-  return PlaneTurnDegrees(height(region, *first, scale, alongRows), height(region, *last, scale, alongRows), apart,
-                          focalPixels);
+  const double a = height(region, *first, scale, alongRows), b = height(region, *last, scale, alongRows);
+  if (std::max(a, b) > MAX_HEIGHT_RATIO * std::min(a, b)) return 0;
+  return PlaneTurnDegrees(a, b, apart, focalPixels);
 }

@@ -11,7 +11,7 @@ class MarkTurn {
  public:
   // region: 8-bit RGBA at photo resolution; marks found on the working image, scale photo
   // pixels per working pixel, focalPixels the camera's focal length in working pixels. Degrees;
-  // 0 with fewer than two marks.
+  // 0 with fewer than two marks or with marks too unlike in height to be both whole.
   static double Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels);
 
  private:

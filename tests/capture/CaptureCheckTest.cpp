@@ -154,8 +154,10 @@ TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByThe
       {"dry-chemistry-red", "perspective", 5, 302, true},     // wrong pads
       {"dry-chemistry-green", "perspective", 15, 302, true},  // wrong pads
       {"dry-chemistry-green", "perspective", 10, 300, true},  // a mark lost
-      {"dry-chemistry-green", "position", 0.04, 300, false}, {"dry-chemistry-red", "position", 0.04, 101, false},
+      {"dry-chemistry-green", "position", 0.04, 300, false},
+      {"dry-chemistry-red", "position", 0.04, 101, false},
       {"dry-chemistry-red", "position", 0.04, 104, false},
+      {"dry-chemistry-green", "shadow", 0.8, 301, false},  // one mark half in the shadow, read 90 degrees
   };
   for (const auto& c : cases) {
     const CaptureVerdict v = checkShot(
