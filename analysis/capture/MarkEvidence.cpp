@@ -10,7 +10,7 @@ namespace {
 
 // Printed mark inks are far more saturated than pads, paper or a desk under any light.
 constexpr int MIN_SATURATION = 80;
-constexpr int MIN_VALUE = 40;
+constexpr int MIN_VALUE = 25;  // a mark under a shadow that takes 0.8 of the light keeps about 30
 // A blob smaller than this share of the region is print noise or a pad edge.
 constexpr double MIN_BLOB_SHARE = 0.00005;
 constexpr int MIN_BLOB_PIXELS = 6;

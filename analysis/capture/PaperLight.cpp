@@ -36,17 +36,6 @@ PaperLight PaperLight::Measure(const cv::Mat& bgr, const cv::Mat& hsv, const cv:
     light.glareShare = largest / cardPixels;
   }
 
-  light.shadowDepth = ShadowDepth(value, card);
-
-  const cv::Mat paper = (value >= PAPER_FRACTION * light.level) & card;
-  const cv::Scalar colour = cv::mean(bgr, paper);
-  const double dimmest = std::min({colour[0], colour[1], colour[2]});
-  const double strongest = std::max({colour[0], colour[1], colour[2]});
-  if (dimmest > 0) light.colourCast = strongest / dimmest - 1;
-  return light;
-}
-
-double PaperLight::ShadowDepth(const cv::Mat& value, const cv::Mat& card) {
   const cv::Rect box = cv::boundingRect(card);
   double darkest = 255, brightest = 0;
   for (int gy = 0; gy < GRID; ++gy) {
@@ -59,5 +48,12 @@ double PaperLight::ShadowDepth(const cv::Mat& value, const cv::Mat& card) {
       brightest = std::max(brightest, level);
     }
   }
-  return brightest > 0 ? 1 - darkest / brightest : 0;
+  if (brightest > 0) light.shadowDepth = 1 - darkest / brightest;
+
+  const cv::Mat paper = (value >= PAPER_FRACTION * light.level) & card;
+  const cv::Scalar colour = cv::mean(bgr, paper);
+  const double dimmest = std::min({colour[0], colour[1], colour[2]});
+  const double strongest = std::max({colour[0], colour[1], colour[2]});
+  if (dimmest > 0) light.colourCast = strongest / dimmest - 1;
+  return light;
 }

@@ -13,8 +13,4 @@ struct PaperLight {
 
   // bgr: the region, 8-bit; hsv: the same in HSV; card: the card's pixels.
   static PaperLight Measure(const cv::Mat& bgr, const cv::Mat& hsv, const cv::Mat& card);
-
-  // value: the region's brightest channel. 1 - darkest / brightest cell of a 4 x 4 grid over the
-  // card's box, each cell read where the card covers enough of it.
-  static double ShadowDepth(const cv::Mat& value, const cv::Mat& card);
 };

@@ -167,16 +167,25 @@ TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByThe
   }
 }
 
-TEST(CaptureCheck, AShadowThatHidesAMarkIsNamed) {
-  // Photos of the envelope's sweep in which a shadow taking 0.8 of the light hides a mark: the
-  // card's bright shape ends at the shadow, so only the region as a whole shows it.
-  for (const auto& [family, index] :
-       {std::pair{"eleven-pad-colour-blob", 300}, std::pair{"eleven-pad", 301}, std::pair{"gold-green", 300}}) {
+TEST(CaptureCheck, MarksUnderADeepShadowAreStillFound) {
+  // Photos of the envelope's sweep under a shadow that takes 0.8 of the light, in which the check
+  // found no marks before: the shadow is named first where the family's request misses, and the
+  // dry-chemistry strip, which its request reads under such a shadow, passes.
+  const struct {
+    const char* family;
+    int index;
+    bool ok;
+  } cases[] = {
+      {"eleven-pad-colour-blob", 300, false}, {"eleven-pad", 301, false},         {"gold-green", 300, false},
+      {"dry-chemistry-green", 300, true},     {"dry-chemistry-green", 302, true},
+  };
+  for (const auto& c : cases) {
     const CaptureVerdict v =
-        checkShot({&FindEnvelopeFamily(family), &FindEnvelopeFactor("shadow"), 0.8, cv::Size(1920, 1080), index});
-    ASSERT_FALSE(v.Ok()) << family;
-    EXPECT_EQ(CaptureFactor::NotFound, v.reasons[0].factor) << family << ": " << describe(v);
-    EXPECT_TRUE(names(v, CaptureFactor::Shadow)) << family << ": " << describe(v);
+        checkShot({&FindEnvelopeFamily(c.family), &FindEnvelopeFactor("shadow"), 0.8, cv::Size(1920, 1080), c.index});
+    ASSERT_EQ(c.ok, v.Ok()) << c.family << " #" << c.index << ": " << describe(v);
+    if (!c.ok) {
+      EXPECT_EQ(CaptureFactor::Shadow, v.reasons[0].factor) << c.family << " #" << c.index << ": " << describe(v);
+    }
   }
 }
 
