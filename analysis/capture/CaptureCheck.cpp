@@ -109,19 +109,13 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   m.clippedShare = light.clippedShare;
   m.glareShare = light.glareShare;
   m.shadowDepth = light.shadowDepth;
-  cv::Mat value;
-  cv::extractChannel(hsv, value, 2);
-  const CaptureLimits& limits = CaptureLimits::For(paperType, m.kind);
-  if (!m.found || m.stripLength < limits.minStripPixels) {
-    // A shadow deep enough to hide a mark also cuts the card's bright shape short of the
-    // shadowed paper: when the marks make no strip, the region as a whole shows it.
-    m.shadowDepth =
-        std::max(m.shadowDepth, PaperLight::ShadowDepth(value, cv::Mat(value.size(), CV_8U, cv::Scalar(255))));
-  }
   if (m.found) {
+    cv::Mat value;
+    cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
-    if (limits.maxPatchStep < CaptureLimits::NO_PATCH_LIMIT) m.patchStep = StripShadow::PatchStep(value, marks);
+    if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
+      m.patchStep = StripShadow::PatchStep(value, marks);
   }
   m.colourCast = light.colourCast;
   return m;
