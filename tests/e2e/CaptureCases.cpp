@@ -34,18 +34,20 @@ const std::vector<FamilyPushes>& pushes() {
        {{"scale", 0.25, "size"}, {"tilt", 20, "tilt"}, {"perspective", 10, "perspective"}, {"defocus", 13, "blur"},
         {"noise", 30, "exposure"}, {"glare", 0.45, "glare"}, {"shadow", 0.6, "shadow"}}},
       {"dry-chemistry-green",
-       {{"glare", 0.2, nullptr}, {"motion-blur", 8, nullptr}, {"vignetting", 0.6, nullptr}, {"colour-temperature (cool)", 7500, nullptr}},
-       {{"scale", 0.15, "size"}, {"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"}}},
+       {{"glare", 0.2, nullptr}, {"motion-blur", 8, nullptr}, {"vignetting", 0.6, nullptr}, {"colour-temperature (cool)", 7500, nullptr},
+        {"shadow", 0.8, nullptr}},
+       {{"scale", 0.15, "size"}, {"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"},
+        {"perspective", 20, "perspective"}}},
       {"dry-chemistry-blue",
        {{"shadow", 0.4, nullptr}, {"defocus", 2, nullptr}, {"jpeg-quality", 50, nullptr}},
        {{"tilt", 30, "tilt"}, {"defocus", 13, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"}}},
       {"gold-green",
        {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"shadow", 0.2, nullptr}},
        {{"tilt", 10, "tilt"}, {"defocus", 6, "blur"}, {"noise", 14, "exposure"}, {"glare", 0.45, "glare"},
-        {"colour-temperature (warm)", 2700, "colour-cast"}}},
+        {"colour-temperature (warm)", 2700, "colour-cast"}, {"jpeg-quality", 95, "blur"}}},
       {"gold-yellow",
        {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"vignetting", 0.6, nullptr}},
-       {{"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"noise", 20, "exposure"}}},
+       {{"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"noise", 20, "exposure"}, {"shadow", 0.6, "shadow"}}},
   };
   return all;
 }
@@ -95,15 +97,16 @@ std::vector<E2eCase> captureCases() {
   return cases;
 }
 
-// The passes each group must reach, as measured; raise them when more pass. Known miss: heavy
-// grain roughens the card's outline enough to read as perspective (eleven-pad noise 30).
+// The passes each group must reach, as measured; raise them when more pass. Known miss: a strip
+// turned by 20 degrees that also brings a mark near the region's edge has position named first
+// (dry-chemistry-green perspective 20).
 std::vector<E2eGroup> groups() {
   static const std::map<std::string, int> minPass = {
-      {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 20},
-      {"dry-chemistry-green/capture-ok", 12}, {"dry-chemistry-green/capture-retake", 12},
+      {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 21},
+      {"dry-chemistry-green/capture-ok", 15}, {"dry-chemistry-green/capture-retake", 14},
       {"dry-chemistry-blue/capture-ok", 9},   {"dry-chemistry-blue/capture-retake", 9},
-      {"gold-green/capture-ok", 9},           {"gold-green/capture-retake", 15},
-      {"gold-yellow/capture-ok", 9},          {"gold-yellow/capture-retake", 9},
+      {"gold-green/capture-ok", 9},           {"gold-green/capture-retake", 18},
+      {"gold-yellow/capture-ok", 9},          {"gold-yellow/capture-retake", 12},
   };
   std::vector<E2eGroup> rows;
   rows.reserve(minPass.size());
