@@ -4,7 +4,7 @@
 
 // From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
 // measures on photos of the same steps (tests/capture/CaptureSweep, photos 100 to 102 of each
-// step; its figures come from photos 300 on, which set no limit). Each
+// step, or 100 to 109 where said; its figures come from photos 300 on, which set no limit). Each
 // limit lies between what the check measured at the last step the family's request still read
 // correctly and at the first it did not, on the side of refusing where that step produced wrong
 // pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come

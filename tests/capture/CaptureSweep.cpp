@@ -1,6 +1,6 @@
 // Not a test: how well the capture check predicts the locators, on the envelope sweep's photos
 // rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to 19, the
-// check's limits were read from 100 to 102).
+// check's limits were read from 100 to 102, the later ones from 100 to 109).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
 //   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
 //   capture_sweep report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout,
