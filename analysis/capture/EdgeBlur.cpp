@@ -5,20 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/capture/Percentile.h"
+
 namespace {
 
 constexpr size_t MAX_MARKS = 4;
-constexpr int MIN_HALF_WIDTH = 16;   // photo pixels across the edge on each side
+constexpr int MIN_HALF_WIDTH = 16;  // photo pixels across the edge on each side
 constexpr int MAX_HALF_WIDTH = 48;
 // Directions whose spreads differ by this factor are taken for motion.
 constexpr double MOTION_RATIO = 1.8;
 const double SQRT_2PI = std::sqrt(2 * CV_PI);
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
 
 // Focus is the same over the card, so the sharpest mark tells it; a patch that missed its
 // edge only reads wider, one without any slope reads 0 and is left out.
@@ -43,7 +39,7 @@ double spreadAcross(const cv::Mat& patch) {
     cv::minMaxLoc(cv::abs(slope.row(y)), nullptr, &top);
     steepest.push_back(top);
   }
-  const double steep = median(steepest);
+  const double steep = Median(steepest);
   return steep > 0 ? (hi - lo) / (SQRT_2PI * steep) : 0;
 }
 
@@ -59,8 +55,10 @@ EdgeBlur EdgeBlur::Measure(const cv::Mat& region, const std::vector<cv::Rect>& m
     const int halfY = std::clamp(box.height / 4, MIN_HALF_WIDTH, MAX_HALF_WIDTH);
     const int centreX = box.x + box.width / 2, centreY = box.y + box.height / 2;
     // The left edge, as tall as half the mark; the top edge, as wide as half the mark.
-    const cv::Rect left = cv::Rect(box.x - halfX, centreY - box.height / 4, 2 * halfX, std::max(3, box.height / 2)) & inside;
-    const cv::Rect top = cv::Rect(centreX - box.width / 4, box.y - halfY, std::max(3, box.width / 2), 2 * halfY) & inside;
+    const cv::Rect left =
+        cv::Rect(box.x - halfX, centreY - box.height / 4, 2 * halfX, std::max(3, box.height / 2)) & inside;
+    const cv::Rect top =
+        cv::Rect(centreX - box.width / 4, box.y - halfY, std::max(3, box.width / 2), 2 * halfY) & inside;
     if (left.width > 4 && left.height >= 3) alongX.push_back(spreadAcross(region(left)));
     if (top.width >= 3 && top.height > 4) alongY.push_back(spreadAcross(region(top).t()));
   }

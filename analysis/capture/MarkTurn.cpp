@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/capture/Percentile.h"
 #include "analysis/capture/PlaneTurn.h"
 
 namespace {
@@ -18,12 +19,6 @@ constexpr int MIN_REACH = 3;
 // A turn of 30 degrees makes one end look a third taller; marks further apart than that in
 // height are not both whole (one half hidden by shadow or cut by the edge).
 constexpr double MAX_HEIGHT_RATIO = 1.5;
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
 
 double centreAlong(const cv::Rect& box, const MarkEvidence& marks) {
   return (cv::Point2d(box.x + 0.5 * box.width, box.y + 0.5 * box.height) - marks.centre).dot(marks.direction);
@@ -56,13 +51,13 @@ double MarkTurn::height(const cv::Mat& region, const cv::Rect& box, double scale
     darkest.col(x).convertTo(profile, CV_64F);
     const double paper = *std::max_element(profile.begin(), profile.end());
     std::vector<double> middle(profile.begin() + profile.size() / 3, profile.end() - profile.size() / 3);
-    const double ink = median(middle);
+    const double ink = Median(middle);
     if (paper - ink <= 0) continue;
     double dip = 0;
     for (double v : profile) dip += (paper - v) / (paper - ink);
     heights.push_back(dip);
   }
-  return median(heights);
+  return Median(heights);
 }
 
 double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels) {

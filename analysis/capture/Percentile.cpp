@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 double Percentile(const cv::Mat& plane, const cv::Mat& mask, double share) {
   const int channels[] = {0};
   const int bins[] = {256};
@@ -16,4 +18,10 @@ double Percentile(const cv::Mat& plane, const cv::Mat& mask, double share) {
     if (seen >= wanted) return v;
   }
   return 255;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
