@@ -147,8 +147,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
       lo = std::min(lo, along);
       hi = std::max(hi, along);
     }
-    margin = std::min({margin, static_cast<double>(box.x), static_cast<double>(box.y),
-                       static_cast<double>(hsv.cols - box.br().x), static_cast<double>(hsv.rows - box.br().y)});
+    margin = std::min(margin, static_cast<double>(edgeDistance(box)));
   }
   evidence.span = hi - lo;
   const double centreAlong = evidence.centre.x * c + evidence.centre.y * s;
