@@ -86,6 +86,8 @@ class ImageLocationColloidalGold {
   cv::Point windowLeftEnd, windowRightEnd;
   double distanceRatio = 0.0;
   int windowLongSide = 0, windowShortSide = 0;
+  // Marks turned less than this (degrees) are measured on the plain crops.
+  static constexpr double MIN_STRAIGHTENED_TURN = 2.0;
 
  private:
   void _init();
@@ -97,7 +99,11 @@ class ImageLocationColloidalGold {
   int _readPaperColor(ContourGfExtend* record);
   int _readPaperColor(cv::Mat& patch);
   int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);
+  static double _squareDeviation(double degrees);
+  static cv::Mat _straightenedPatch(const cv::Mat& plane, cv::Point2f centre, const cv::Rect& offset, double degrees);
   int _filterByDefinition();
+  // The sharpness limits on three patches; bigRatio becomes the big mark's edge ratio.
+  bool _sharpEnough(cv::Mat& big, cv::Mat& small, cv::Mat& side, double& bigRatio);
   double _calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean, int& brightRows);
   int _filterByLocatorColor();
   int _judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch);

@@ -166,26 +166,67 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
         r3.y >= 1 && r3.y + a < rows))
     return 1;
 
-  sidePatch = sat(r3).t();
-  bigPatch = sat(r1);
-  smallPatch = sat(r2);
+  // A turned card turns its marks' edges against the patches' rows, which spreads every edge
+  // over several rows: the patches are then cut from the picture straightened by each mark's
+  // own angle. Marks that lie square keep the plain crops.
+  const double bigTurn = _squareDeviation(bigRect.angle), smallTurn = _squareDeviation(smallRect.angle);
+  if (std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) {
+    sidePatch = sat(r3).t();
+    bigPatch = sat(r1);
+    smallPatch = sat(r2);
+    return 0;
+  }
+  bigPatch = _straightenedPatch(sat, bc, r1 - cv::Point(cvFloor(bc.x), cvFloor(bc.y)), bigTurn);
+  smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
+  sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
   return 0;
 }
 
+double ImageLocationColloidalGold::_squareDeviation(double degrees) {
+  // Rectangles come with angles in [-90, 0): -90 and 0 both lie square.
+  return degrees < -45 ? degrees + 90 : degrees;
+}
+
+cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv::Point2f centre,
+                                                       const cv::Rect& offset, double degrees) {
+  // Patch pixel (x, y) reads the plane at centre + R(degrees) (offset + (x, y)).
+  const double t = degrees * CV_PI / 180, c = std::cos(t), s = std::sin(t);
+  const double ox = offset.x, oy = offset.y;
+  const cv::Matx23d patchToPlane(c, -s, centre.x + c * ox - s * oy, s, c, centre.y + s * ox + c * oy);
+  cv::Mat patch;
+  cv::warpAffine(plane, patch, patchToPlane, offset.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                 cv::BORDER_REPLICATE);
+  return patch;
+}
+
 int ImageLocationColloidalGold::_filterByDefinition() {
+  if (_sharpEnough(bigPatch, smallPatch, sidePatch, definition)) return 0;
+  // A phone's JPEG keeps colour at half the resolution (4:2:0), and the saturation these patches
+  // hold then spreads every edge over twice the rows: a photo that fails at full resolution is
+  // judged again at that half resolution, where the same limits hold for a sharp mark.
+  for (const cv::Mat* patch : {&bigPatch, &smallPatch, &sidePatch})
+    if (patch->rows < 2 || patch->cols < 2) return 4;
+  cv::Mat big, small, side;
+  for (auto [from, to] : {std::make_pair(&bigPatch, &big), std::make_pair(&smallPatch, &small),
+                          std::make_pair(&sidePatch, &side)})
+    cv::resize(*from, *to, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
+  double halfDefinition = 0.0;
+  if (!_sharpEnough(big, small, side, halfDefinition)) return 4;
+  return 0;
+}
+
+bool ImageLocationColloidalGold::_sharpEnough(cv::Mat& big, cv::Mat& small, cv::Mat& side, double& bigRatio) {
   double jumpBig, jumpSmall, jumpSide;
   int aboveBig, aboveSmall, aboveSide, brightBig, brightSmall, brightSide;
-  definition = _calImgDefinition(bigPatch, jumpBig, aboveBig, brightBig);
-  const double ratioSmall = _calImgDefinition(smallPatch, jumpSmall, aboveSmall, brightSmall);
-  const double ratioSide = _calImgDefinition(sidePatch, jumpSide, aboveSide, brightSide);
+  bigRatio = _calImgDefinition(big, jumpBig, aboveBig, brightBig);
+  const double ratioSmall = _calImgDefinition(small, jumpSmall, aboveSmall, brightSmall);
+  const double ratioSide = _calImgDefinition(side, jumpSide, aboveSide, brightSide);
 
   const GoldSharpnessThresholds& limits = GoldSharpnessThresholds::Shared();
-  if (std::max({definition, ratioSmall, ratioSide}) < limits.minEdgeRatio ||
-      std::max({jumpBig, jumpSmall, jumpSide}) < limits.minEdgeJump ||
-      std::min({aboveBig, aboveSmall, aboveSide}) > limits.maxRowsAboveMean ||
-      std::max({brightBig, brightSmall, brightSide}) < 3)
-    return 4;
-  return 0;
+  return !(std::max({bigRatio, ratioSmall, ratioSide}) < limits.minEdgeRatio ||
+           std::max({jumpBig, jumpSmall, jumpSide}) < limits.minEdgeJump ||
+           std::min({aboveBig, aboveSmall, aboveSide}) > limits.maxRowsAboveMean ||
+           std::max({brightBig, brightSmall, brightSide}) < 3);
 }
 
 double ImageLocationColloidalGold::_calImgDefinition(cv::Mat& img, double& maxJump, int& rowsAboveMean,

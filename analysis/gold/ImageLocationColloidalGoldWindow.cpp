@@ -31,8 +31,6 @@ double axisAngle(int height, int width, float angle) {
   return (base - angle) * kPi / 180;
 }
 
-double straighteningAngle(float angle) { return angle < -45 ? angle + 90.0 : angle; }
-
 bool anyBelow(const cv::Scalar& deviation, double limit) {
   return deviation[0] < limit || deviation[1] < limit || deviation[2] < limit;
 }
@@ -45,6 +43,20 @@ cv::Scalar deviationOf(const cv::Mat& patch) {
   cv::Scalar mean, deviation;
   cv::meanStdDev(patch, mean, deviation);
   return deviation;
+}
+
+// The white reference is uniform when its pixels vary little, or, on a grainy photo, when what
+// varies is only the sensor's pixel-to-pixel noise: a stain or a line is wider than a pixel and
+// survives the smoothing that takes most of that noise out. Grain beyond a phone's (shot noise 8
+// at white leaves a deviation up to 8.2) is not forgiven: the lines are misread under it.
+bool uniformWhite(const cv::Mat& patch) {
+  constexpr double kMostDeviation = 3.0, kMostGrain = 9.0;
+  const cv::Scalar deviation = deviationOf(patch);
+  if (!anyAbove(deviation, kMostDeviation)) return true;
+  if (anyAbove(deviation, kMostGrain)) return false;
+  cv::Mat smoothed;
+  cv::GaussianBlur(patch, smoothed, cv::Size(5, 5), 1.5, 1.5, cv::BORDER_REPLICATE);
+  return !anyAbove(deviationOf(smoothed), kMostDeviation);
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
   const cv::Mat& patch = maskedImg;
   const cv::Point2f c(static_cast<int>(patch.cols * 0.5), static_cast<int>(patch.rows * 0.5));
   cv::Mat rotated;
-  cv::warpAffine(patch, rotated, cv::getRotationMatrix2D(c, straighteningAngle(bigRect.angle), 1.0), patch.size(),
+  cv::warpAffine(patch, rotated, cv::getRotationMatrix2D(c, _squareDeviation(bigRect.angle), 1.0), patch.size(),
                  cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
 
   windowLongSide = static_cast<int>(std::max(window.size.width, window.size.height));
@@ -171,7 +183,7 @@ int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const 
   (flipped ? leftImg : rightImg) = ctWindow(b).clone();
 
   if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return 100;
-  if (anyAbove(deviationOf(wbImg), 3.0)) return 90;
+  if (!uniformWhite(wbImg)) return 90;
   return _savePaperImg();
 }
 
@@ -205,7 +217,7 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   const cv::Rect test(x, a.y, a.width, a.height);
 
   if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return 100;
-  if (anyAbove(deviationOf(wbImg), 3.0)) return 90;
+  if (!uniformWhite(wbImg)) return 90;
 
   cv::Mat blurred;
   cv::medianBlur(ctWindow(test), blurred, 3);
@@ -247,6 +259,6 @@ void ImageLocationColloidalGold::DrawRect(bool bDraw) {
 
 void ImageLocationColloidalGold::_warpAffineImg(cv::Mat& img) {
   const cv::Point2f centre(static_cast<int>(img.cols * 0.5), static_cast<int>(img.rows * 0.5));
-  cv::warpAffine(img, img, cv::getRotationMatrix2D(centre, straighteningAngle(bigRect.angle), 1.0), img.size(),
+  cv::warpAffine(img, img, cv::getRotationMatrix2D(centre, _squareDeviation(bigRect.angle), 1.0), img.size(),
                  cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
 }

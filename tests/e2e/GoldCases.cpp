@@ -247,29 +247,36 @@ std::vector<GoldShot> sharpnessShots() {
       {"gold/tilt", "0.5deg", {1920, 1080}, 0.5, 0, 1, 0, true, false, 0},
       {"gold/tilt", "1.0deg", {1920, 1080}, 1.0, 0, 1, 0, false, false, 0},
       {"gold/tilt", "1.5deg", {1920, 1080}, 1.5, 0, 1, 0, true, false, 0},
-      {"gold/tilt", "2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, false, 4},
-      {"gold/tilt", "3.0deg", {1920, 1080}, 3.0, 0, 1, 0, false, false, 4},
+      {"gold/tilt", "2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, false, 0},
+      {"gold/tilt", "3.0deg", {1920, 1080}, 3.0, 0, 1, 0, false, false, 0},
       {"gold/tilt", "4032-1.0deg", {4032, 3024}, 1.0, 0, 1, 0, true, false, 0},
-      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 4},
+      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 0},
       {"gold/blur", "sigma0.5", {1920, 1080}, 0, 0.5, 1, 0, true, false, 0},
       {"gold/blur", "sigma1.0", {1920, 1080}, 0, 1.0, 1, 0, false, false, 0},
-      {"gold/blur", "sigma1.5", {1920, 1080}, 0, 1.5, 1, 0, true, false, 4},
-      {"gold/blur", "sigma2.0", {1920, 1080}, 0, 2.0, 1, 0, false, false, 4},
+      {"gold/blur", "sigma1.5", {1920, 1080}, 0, 1.5, 1, 0, true, false, 0},
+      {"gold/blur", "sigma2.0", {1920, 1080}, 0, 2.0, 1, 0, false, false, 0},
+      {"gold/blur", "sigma3.0", {1920, 1080}, 0, 3.0, 1, 0, false, false, 4},
+      {"gold/blur", "sigma4.0", {1920, 1080}, 0, 4.0, 1, 0, true, false, 4},
+      {"gold/blur", "sigma5.0", {1920, 1080}, 0, 5.0, 1, 0, true, false, 4},
       {"gold/noise", "sigma2.5-positive", {1920, 1080}, 0, 0, 2.5, 0, true, false, 0},
       {"gold/noise", "sigma2.5-negative", {1920, 1080}, 0, 0, 2.5, 0, false, false, 0},
-      {"gold/noise", "sigma3-negative", {1920, 1080}, 0, 0, 3, 0, false, false, 90},
-      {"gold/noise", "sigma4-positive", {1920, 1080}, 0, 0, 4, 0, true, false, 4},
+      {"gold/noise", "sigma3-negative", {1920, 1080}, 0, 0, 3, 0, false, false, 0},
+      {"gold/noise", "sigma4-positive", {1920, 1080}, 0, 0, 4, 0, true, false, 0},
+      {"gold/noise", "sigma8-negative", {1920, 1080}, 0, 0, 8, 0, false, false, 0},
+      {"gold/noise", "sigma10-negative", {1920, 1080}, 0, 0, 10, 0, false, false, 90},
+      {"gold/noise", "sigma12-positive", {1920, 1080}, 0, 0, 12, 0, true, false, 90},
       {"gold/jpeg", "q95", {1920, 1080}, 0, 0, 1, 95, true, false, 0},
       {"gold/jpeg", "q85", {1920, 1080}, 0, 0, 1, 85, false, false, 0},
-      {"gold/jpeg", "q80", {1920, 1080}, 0, 0, 1, 80, true, false, 4},
-      {"gold/jpeg", "q70", {1920, 1080}, 0, 0, 1, 70, false, false, 4},
+      {"gold/jpeg", "q80", {1920, 1080}, 0, 0, 1, 80, true, false, 0},
+      {"gold/jpeg", "q70", {1920, 1080}, 0, 0, 1, 70, false, false, 0},
+      {"gold/jpeg", "q50", {1920, 1080}, 0, 0, 1, 50, true, false, 0},
       {"gold/warm", "blur1.5", {1920, 1080}, 0, 1.5, 1, 0, true, true, 0},
       {"gold/warm", "jpeg-q70", {1920, 1080}, 0, 0, 1, 70, false, true, 0},
       {"gold/warm", "jpeg-q50", {1920, 1080}, 0, 0, 1, 50, true, true, 0},
       {"gold/warm", "4032-tilt1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, true, 0},
-      {"gold/warm", "tilt2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, true, 4},
-      {"gold/warm", "blur2.0", {1920, 1080}, 0, 2.0, 1, 0, true, true, 4},
-      {"gold/warm", "noise4-positive", {1920, 1080}, 0, 0, 4, 0, true, true, 90},
+      {"gold/warm", "tilt2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, true, 0},
+      {"gold/warm", "blur2.0", {1920, 1080}, 0, 2.0, 1, 0, true, true, 0},
+      {"gold/warm", "noise4-positive", {1920, 1080}, 0, 0, 4, 0, true, true, 0},
   };
   std::vector<GoldShot> shots;
   uint64_t seed = 71;
@@ -320,7 +327,7 @@ std::vector<GoldShot> failureShots() {
   card.controlLine = card.testLine = false;
   failing("gold/failures", "no-lines", card, 3, 3);
   card = {};
-  failing("gold/failures", "blurred-fresh", card, 3, 4)->camera.blurSigma = 2.0;
+  failing("gold/failures", "blurred-fresh", card, 3, 4)->camera.blurSigma = 4.0;
   card.stainedWindow = true;
   failing("gold/failures", "stained-white-reference", card, 3, 90);
   card = {};
@@ -376,7 +383,7 @@ const E2eRegistration colours({{"gold/colours", 12, 0}}, casesOf(colourShots));
 const E2eRegistration sizesAndUpright({{"gold/sizes", 5, 0}, {"gold/upright", 3, 0}}, casesOf(sizeAndUprightShots));
 const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
 const E2eRegistration sharpness(
-    {{"gold/tilt", 7, 0}, {"gold/blur", 4, 0}, {"gold/noise", 4, 0}, {"gold/jpeg", 4, 0}, {"gold/warm", 7, 0}},
+    {{"gold/tilt", 7, 0}, {"gold/blur", 7, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
     casesOf(sharpnessShots));
 const E2eRegistration failures({{"gold/failures", 10, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
 

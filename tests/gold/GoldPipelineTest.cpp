@@ -98,7 +98,7 @@ TEST(GoldPipeline, FrameIsDrawnBeforeTheAnalysisOnlyWhenAsked) {
 TEST(GoldPipeline, BlurFailuresRelaxTheThresholdsAndASuccessLetsBlurredCardsPass) {
   resetThresholds();
   GoldCardOptions card;
-  const Photo blurred = photo(card, {1920, 1080}, 1.5);
+  const Photo blurred = photo(card, {1920, 1080}, 3.0);
   const Photo sharp = photo(card, {1920, 1080});
   ImageLocationColloidalGold g;
   g.expectedColor = 1;

@@ -1,5 +1,9 @@
 // The sharpness figure of the mark patches and the process-wide limits it is held to.
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <vector>
 
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "tests/gold/ColloidalGoldProbe.h"
@@ -159,4 +163,89 @@ TEST(GoldSharpness, ReleaseDeletesEveryCandidateRecord) {
   probe.init();
   EXPECT_TRUE(g.markCandidates.empty());
   EXPECT_EQ(g.resultCode, -1);
+}
+
+namespace {
+
+// A card's two marks in a saturation plane (180 on 0), the whole row turned by `degrees`, as
+// the mark search would report them; blurSigma softens every edge.
+struct TurnedMarks {
+  ImageLocationColloidalGold g;
+  ColloidalGoldProbe probe{g};
+  ContourGfExtend small, big;
+  cv::Mat sat{400, 900, CV_8UC1, cv::Scalar(0)};
+
+  TurnedMarks(double degrees, double blurSigma) {
+    const cv::Point2f middle(450, 200);
+    const double t = degrees * CV_PI / 180;
+    const auto along = [&](float x) { return middle + cv::Point2f(x * std::cos(t), x * std::sin(t)); };
+    // Small 80 x 40 and big 240 x 40, long sides along the row, 360 apart (ratio 1.5).
+    small.rotRect = cv::RotatedRect(along(-180), cv::Size2f(80, 40), static_cast<float>(degrees));
+    big.rotRect = cv::RotatedRect(along(180), cv::Size2f(240, 40), static_cast<float>(degrees));
+    for (const cv::RotatedRect& r : {small.rotRect, big.rotRect}) {
+      cv::Point2f corners[4];
+      r.points(corners);
+      std::vector<cv::Point> polygon(corners, corners + 4);
+      cv::fillConvexPoly(sat, polygon, cv::Scalar(180), cv::LINE_AA);
+    }
+    if (blurSigma > 0) cv::GaussianBlur(sat, sat, cv::Size(), blurSigma);
+    // Rectangles in the form the mark search gives them: angles in [-90, 0).
+    for (ContourGfExtend* m : {&small, &big}) {
+      cv::RotatedRect& r = m->rotRect;
+      if (r.angle >= 0) r = cv::RotatedRect(r.center, cv::Size2f(r.size.height, r.size.width), r.angle - 90);
+    }
+    g.cropImg = cv::Mat(sat.size(), CV_8UC3, cv::Scalar::all(255));
+    g.flipped = false;
+  }
+  int sharpness() {
+    resetThresholds();
+    if (probe.filterAndSaveLocatorsInfo(sat, ContourGfList{{nullptr, &small}, {nullptr, &big}}) != 0) return -1;
+    return probe.filterByDefinition();
+  }
+};
+
+}  // namespace
+
+TEST(GoldSharpness, TurnedMarksAreJudgedAcrossTheirOwnEdges) {
+  const struct {
+    double degrees, blurSigma;
+    int code;
+  } cases[] = {{0, 0, 0}, {3, 0, 0}, {6, 0, 0}, {-6, 0, 0}, {9, 0, 0}, {0, 5, 4}, {6, 5, 4}, {-9, 5, 4}};
+  for (const auto& c : cases) {
+    TurnedMarks marks(c.degrees, c.blurSigma);
+    EXPECT_EQ(marks.sharpness(), c.code) << c.degrees << " degrees, blur " << c.blurSigma;
+  }
+  // Straightened, a turned mark's patch shows the edges the square one does: as sharp a jump
+  // over as few rows, at full resolution.
+  TurnedMarks square(0, 0), turned(6, 0);
+  ASSERT_EQ(square.sharpness(), 0);
+  ASSERT_EQ(turned.sharpness(), 0);
+  ASSERT_EQ(turned.g.bigPatch.size(), square.g.bigPatch.size());
+  const Profile s = profile(square.g.bigPatch), t = profile(turned.g.bigPatch);
+  EXPECT_GT(t.maxJump, 0.8 * s.maxJump);
+  EXPECT_LE(t.rowsAboveMean, s.rowsAboveMean + 3);
+}
+
+TEST(GoldSharpness, EdgesThatHoldAtHalfResolutionAreSharp) {
+  // A phone JPEG keeps colour, and so the saturation, at half resolution: a mark's edges spread
+  // over two pixels fail at full resolution and hold at the half; spread over four they fail
+  // at both.
+  const struct {
+    double sigma;
+    int code;
+  } cases[] = {{2.0, 0}, {4.0, 4}};
+  for (const auto& c : cases) {
+    resetThresholds();
+    ImageLocationColloidalGold g;
+    ColloidalGoldProbe probe(g);
+    cv::Mat band(72, 40, CV_8UC1, cv::Scalar(0)), spread;
+    band.rowRange(16, 56).setTo(180);
+    cv::GaussianBlur(band, spread, cv::Size(), c.sigma);
+    double jump = 0;
+    int above = 0, bright = 0;
+    probe.calImgDefinition(spread, jump, above, bright);
+    EXPECT_GT(above, GoldSharpnessThresholds::Shared().maxRowsAboveMean) << c.sigma;
+    g.bigPatch = g.smallPatch = g.sidePatch = spread;
+    EXPECT_EQ(probe.filterByDefinition(), c.code) << c.sigma;
+  }
 }
