@@ -23,10 +23,10 @@ void ImgLocateDryChemistry::initPaperConfig() {
 
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                             std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure) {
-  medianOfRegion(image(roi));
-  saturationBands.Convert(bgrImg, saturationImg);
-  cv::Mat unread;
-  processImage(saturationImg, unread, unread, roi, false, false, scalar, points);
+  const cv::Mat source = image(roi);
+  if (locateIn(source, scalar, points) == 1 && oversizedMarks > 0 &&
+      std::max(roi.width, roi.height) > LIMITS_REGION_LENGTH)
+    locateReduced(source, scalar, points);
 
   // The picture is the image itself, drawn on once nothing reads it any more: the region is
   // taken first, and a failed automatic pass leaves the image to the next locator untouched.
@@ -45,6 +45,27 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
   // The marks pointed into the records just deleted.
   leftMark = rightMark = ContourGfPair(nullptr, nullptr);
   return image;
+}
+
+int ImgLocateDryChemistry::locateIn(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points) {
+  medianOfRegion(region);
+  saturationBands.Convert(bgrImg, saturationImg);
+  cv::Mat unread;
+  cv::Rect whole(0, 0, region.cols, region.rows);
+  return processImage(saturationImg, unread, unread, whole, false, false, scalar, points);
+}
+
+int ImgLocateDryChemistry::locateReduced(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points) {
+  const double scale = static_cast<double>(LIMITS_REGION_LENGTH) / std::max(region.cols, region.rows);
+  cv::Mat reduced;
+  cv::resize(region, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
+  if (locateIn(reduced, scalar, points) != 0) return errorCode;
+  // A reduced pixel's centre lies at (p + 0.5) / scale in the region.
+  for (cv::Point& p : points)
+    p = cv::Point(static_cast<int>((p.x + 0.5) / scale), static_cast<int>((p.y + 0.5) / scale));
+  pitch /= scale;
+  paperHeight = static_cast<int>(paperHeight / scale);
+  return errorCode;
 }
 
 void ImgLocateDryChemistry::medianOfRegion(const cv::Mat& region) {
@@ -145,6 +166,7 @@ bool ImgLocateDryChemistry::verifyDistance() {
 }
 
 int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
+  oversizedMarks = 0;
   cv::Mat& bin = binImg;
   cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   cv::morphologyEx(bin, bin, cv::MORPH_OPEN,
@@ -162,6 +184,9 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   ContourGfList insideRight, inside, sized, shaped, filled, coloured, comparable;
   selector.SelectContour(contoursGf, insideRight, EDGE_MARGIN * width, (1 - EDGE_MARGIN) * width, GF_RIGHT);
   selector.SelectContour(insideRight, inside, EDGE_MARGIN * width, (1 - EDGE_MARGIN) * width, GF_LEFT);
+  oversizedMarks = static_cast<int>(std::count_if(inside.begin(), inside.end(), [](const ContourGfPair& pair) {
+    return pair.second->area > MAX_MARK_AREA;
+  }));
   selector.SelectContour(inside, sized, MIN_MARK_AREA, MAX_MARK_AREA, GF_AREA);
   if (sized.size() < 2) return LOCATOR_NONE;
   selector.SelectContour(sized, shaped, MIN_SIDE_RATIO, MAX_SIDE_RATIO, GF_SIDE_RATIO);

@@ -38,6 +38,9 @@ class ImgLocateDryChemistry {
   static constexpr double EDGE_MARGIN = 0.05;
   static constexpr double MIN_MARK_AREA = 150;
   static constexpr double MAX_MARK_AREA = 100000;
+  // The mark limits in pixels were made for regions up to this long: a larger region whose
+  // marks exceed them is searched again reduced to this length.
+  static constexpr int LIMITS_REGION_LENGTH = 1920;
   static constexpr double MIN_SIDE_RATIO = 0.36;
   static constexpr double MAX_SIDE_RATIO = 0.9;
   static constexpr double MIN_FILL_RATIO = 0.85;
@@ -83,6 +86,11 @@ class ImgLocateDryChemistry {
                        std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure = true);
   // bgrImg becomes the blue-green-red-alpha region median-filtered, in three channels.
   void medianOfRegion(const cv::Mat& region);
+  // The whole search on a blue-green-red-alpha region; returns the new errorCode.
+  int locateIn(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points);
+  // The search on region reduced to LIMITS_REGION_LENGTH, with points, pitch and strip height
+  // brought back to the region's own scale.
+  int locateReduced(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
   int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
@@ -133,6 +141,8 @@ class ImgLocateDryChemistry {
   int leftAcross = 0;
   int rightAcross = 0;
   int paperHeight = 0;
+  // Candidates of the last search inside the region's margins but larger than a mark may be.
+  int oversizedMarks = 0;
   std::map<LocatorColor, PaperConfig*> paperConfigs;
   PaperConfig* curConfig = nullptr;
 

@@ -323,6 +323,38 @@ TEST(DryChemistryPosition, AnAutomaticRunThatFailsLeavesTheImageUntouched) {
   EXPECT_EQ(image.at<cv::Vec4b>(roi.y, roi.x + 500), cv::Vec4b(0, 255, 0, 255));
 }
 
+TEST(DryChemistryPosition, MarksTooLargeForTheLimitsAreFoundInTheRegionReduced) {
+  // The same strip as a 12-megapixel camera sees it close up, six times as large: its marks
+  // exceed the largest mark area, and the search reduced to the length the limits were made
+  // for finds them, its points and pitch six times those of the small photo.
+  const cv::Rect left(100, 130, 80, 40), right(956, 130, 24, 40);
+  const auto locate = [](const cv::Mat& photo, cv::Rect roi, Loc& loc) {
+    cv::Mat image = photo.clone(), region;
+    cv::Scalar colour;
+    std::vector<cv::Point> points;
+    loc.GetPosition(image, roi, false, colour, points, region);
+    return points;
+  };
+  const int k = 6;
+  Loc small, large;
+  const std::vector<cv::Point> expected =
+      locate(photoWith({1100, 300}, {left, right}, kGreen), {20, 10, 1060, 280}, small);
+  ASSERT_EQ(small.errorCode, 0);
+  const auto times = [k](const cv::Rect& r) { return cv::Rect(r.x * k, r.y * k, r.width * k, r.height * k); };
+  ASSERT_GT(times(left).area(), Loc::MAX_MARK_AREA);
+  const std::vector<cv::Point> points =
+      locate(photoWith({1100 * k, 300 * k}, {times(left), times(right)}, kGreen), times({20, 10, 1060, 280}), large);
+  ASSERT_EQ(large.errorCode, 0);
+  ASSERT_EQ(points.size(), expected.size());
+  // Within three pixels of the small photo: the reduced search truncates at its own scale.
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].x, k * expected[i].x, 3 * k) << i;
+    EXPECT_NEAR(points[i].y, k * expected[i].y, 3 * k) << i;
+  }
+  EXPECT_NEAR(large.pitch, k * small.pitch, 0.05 * k * small.pitch);
+  EXPECT_NEAR(large.paperHeight, k * small.paperHeight, k);
+}
+
 TEST(DryChemistryPosition, RegionOutsideTheImageThrows) {
   cv::Mat image(100, 100, CV_8UC4, kCard);
   cv::Rect roi(50, 50, 60, 20);

@@ -169,7 +169,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"scale", 0.25}, 12},
         {{"position", 0.08}, 12}},
        {{"colour-temperature (warm)", 3500}, {"noise", 4}, {"motion-blur", 4}, {"jpeg-quality", 80}},
-       6},
+       12},
       {"gold-green",
        {{{"perspective", 10}, 6},
         {{"light-falloff", 3}, 6},
