@@ -8,6 +8,7 @@
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
 #include "analysis/elevenpad/PadGeometry.h"
+#include "analysis/elevenpad/RowPerspective.h"
 
 const float* ImageLocation11i::RANGES = ImageLocation11i::RANG;
 const cv::Scalar ImageLocation11i::RED(0, 0, 255, 255);
@@ -204,8 +205,9 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   if (!upright) cv::flip(region, region, -1);
 
   // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
-  const PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
+  PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
   if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
+  row.farScale = MeasureFarScale(regionImg, roiRect.tl(), row, first, last, COUNT);
 
   MakePicture(image, bDraw, false);
   markerRects.push_back(fb);

@@ -21,6 +21,7 @@ PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWid
   row.pitch = static_cast<double>(gap - (padCount + 1) * row.markGap) / padCount;
   row.slope = static_cast<double>(last.centerY - first.centerY) / static_cast<double>(last.centerX - first.centerX);
   row.padSize = static_cast<int>(row.pitch * 0.425);
+  row.span = last.centerX - first.centerX;
   return row;
 }
 
@@ -29,7 +30,13 @@ bool IsLevel(const PadRow& row, double slopeLimit) {
 }
 
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i) {
-  const double t = i * (row.pitch + row.markGap);
+  double t = i * (row.pitch + row.markGap);
+  if (row.farScale != 1.0 && row.span > 0) {
+    // A point a share u of the way along the card lies where the marks' depths, weighted by
+    // the share each is from it, put it: the even row's share becomes u / ((1 - u) k + u).
+    const double u = t / row.span;
+    t = row.span * u / ((1 - u) * row.farScale + u);
+  }
   const int s = row.padSize;
   return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY),
           s, s};

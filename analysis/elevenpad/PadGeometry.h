@@ -13,6 +13,10 @@ struct PadRow {
   double pitch = 0;
   double slope = 0;    // of the line through the two mark centres
   int padSize = 0;
+  int span = 0;        // from the first mark's centre to the last one's, along x
+  // The card's apparent scale at the last mark over that at the first: 1 for a card photographed
+  // square; under perspective the pads crowd towards the far (smaller) end.
+  double farScale = 1.0;
 };
 
 // The marks' boxes (first, last, firstWidth) are those of a mask that grew each mark by
@@ -23,7 +27,8 @@ PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWid
 // The marks must be level: a steeper (or vertical) line is no card lying in front of the camera.
 bool IsLevel(const PadRow& row, double slopeLimit);
 
-// Pad i (1 = next to the first mark), in the coordinates of the marks.
+// Pad i (1 = next to the first mark), in the coordinates of the marks. A card's row is straight in
+// any photo, its points spaced along it as a projective map of the printed ones.
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i);
 
 // The radius of the circle drawn around a pad: a quarter of the pitch, rounded down.

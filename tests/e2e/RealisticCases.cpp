@@ -235,10 +235,7 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"dry-chemistry-green", {"perspective", 5}, 17, "pad 6 read at (849, 168), its area around (867, 170)"},
       {"dry-chemistry-red", {"perspective", 5}, 0, "pad 4 read at (507, 170), its area around (525, 172)"},
       {"eleven-pad", {"glare", 0.45}, 10, "white reference read at (1618, 166), its area around (1695, 160)"},
-      {"eleven-pad", {"glare", 0.45}, 17, "pad 9 read at (1248, 160), its area around (1224, 161)"},
-      {"eleven-pad", {"perspective", 5}, 3, "pad 3 read at (581, 163), its area around (605, 163)"},
-      {"eleven-pad", {"perspective", 5}, 4, "pad 4 read at (714, 173), its area around (692, 173)"},
-      {"eleven-pad", {"perspective", 5}, 6, "pad 4 read at (743, 180), its area around (765, 180)"},
+      {"eleven-pad", {"glare", 0.45}, 17, "pad 11 read at (1456, 158), its area around (1432, 160)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 0, "pad 2 read at (551, 247), its area around (515, 249)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 1, "pad 3 read at (616, 225), its area around (654, 226)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 2, "pad 2 read at (489, 228), its area around (529, 230)"},
@@ -269,8 +266,27 @@ void addPhoto(std::vector<Shot>& all, const char* family, const std::string& gro
   addPhoto(all, Shot{family, group, factors, size, index});
 }
 
+// A card held by hand: turned 5, 10 and 15 degrees about an axis in its plane (pitch, yaw or
+// both, as the sweep draws them), at both photo sizes; no wrong pad allowed.
+struct HandHeld {
+  const char* family;
+  int minPass;  // of the group's photos, each through both passes where the family has two
+};
+
+const std::vector<HandHeld>& handHeld() {
+  static const std::vector<HandHeld> all = {{"eleven-pad", 18}};
+  return all;
+}
+
+constexpr double HAND_HELD_DEGREES[] = {5, 10, 15};
+
 std::vector<Shot> shots() {
   std::vector<Shot> all;
+  for (const HandHeld& h : handHeld())
+    for (double degrees : HAND_HELD_DEGREES) {
+      for (int index = 0; index < 2; ++index) addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, HD, index);
+      addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, LARGE, 0);
+    }
   for (const ProcedureWrong& w : procedureWrong())
     addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail});
   for (const FamilyRange& range : ranges()) {
@@ -298,7 +314,8 @@ std::vector<E2eGroup> groups() {
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
   size_t total = procedureCases.size();
   for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
-  rows.reserve(total);
+  rows.reserve(total + handHeld().size());
+  for (const HandHeld& h : handHeld()) rows.push_back({std::string(h.family) + "/hand-held", h.minPass, 0});
   for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/elevenpad/PadGeometry.h"
 
@@ -100,4 +102,26 @@ TEST(ElevenPadWhitePatch, TurnedRegionMirrorsRectangles) {
   const cv::Rect roi(100, 50, 600, 300);
   EXPECT_EQ(MirrorIntoTurnedRegion(cv::Rect(100, 50, 10, 20), roi), cv::Rect(590, 280, 10, 20));
   EXPECT_EQ(MirrorIntoTurnedRegion(cv::Rect(400, 200, 30, 40), roi), cv::Rect(270, 110, 30, 40));
+}
+
+TEST(ElevenPadPadRow, PerspectiveCrowdsThePadsTowardsTheFarEnd) {
+  // Marks 1040 apart; the middle of the row (t 520) lies at 1040 / (1 + k) from the first.
+  const ContourGf first = markAt(10, 50, 30, 100), last = markAt(1050, 1090, 1070, 100);
+  PadRow row = MeasurePadRow(first, last, 40, 0.3, 12, 0);
+  ASSERT_EQ(row.span, 1040);
+  const int even6 = PadRect(row, first, 6).x;
+  const struct {
+    double farScale;
+    bool padsMoveTowardsFirst;
+  } cases[] = {{1.2, true}, {1 / 1.2, false}};
+  for (const auto& c : cases) {
+    row.farScale = c.farScale;
+    // Pad 6 at t 494: u 0.475, so t' = 1040 u / ((1 - u) k + u).
+    const double u = 494.0 / 1040;
+    const double t = 1040 * u / ((1 - u) * c.farScale + u);
+    EXPECT_EQ(PadRect(row, first, 6).x, static_cast<int>(t - 0.45 * row.padSize + first.centerX)) << c.farScale;
+    EXPECT_EQ(PadRect(row, first, 6).x < even6, c.padsMoveTowardsFirst) << c.farScale;
+    // The ends stay with the marks: pad 1 moves least.
+    EXPECT_LT(std::abs(PadRect(row, first, 1).x - (first.centerX + 82 - 13)), std::abs(PadRect(row, first, 6).x - even6));
+  }
 }
