@@ -7,6 +7,7 @@
 
 #include "analysis/core/Comparer.h"
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/core/RowPerspective.h"
 
 ImgLocateDryChemistry::ImgLocateDryChemistry() { initPaperConfig(); }
 
@@ -135,11 +136,19 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
     along += step;
     points.emplace_back(static_cast<int>(first.x + along), static_cast<int>(first.y + u * along));
   }
+  const double farScale = placeThroughPerspective(first, step, u, points);
 
   // The white sample lies beyond the big mark.
   const int k = static_cast<int>(firstPad * SAMPLE_DISTANCE);
-  const cv::Point sample = leftIsBig ? cv::Point(start.x - k, static_cast<int>(start.y - u * k))
-                                     : cv::Point(end.x + k, static_cast<int>(end.y + u * k));
+  cv::Point sample = leftIsBig ? cv::Point(start.x - k, static_cast<int>(start.y - u * k))
+                               : cv::Point(end.x + k, static_cast<int>(end.y + u * k));
+  if (farScale != 1.0) {
+    // Beyond the big mark the same perspective holds.
+    const cv::Point2f left = leftRot.center;
+    const int span = static_cast<int>(rightRot.center.x - left.x);
+    const double along = PerspectiveAlong(sample.x - left.x, span, farScale) + left.x - sample.x;
+    sample = cv::Point(static_cast<int>(sample.x + along), static_cast<int>(sample.y + u * along));
+  }
   if (sample.x < SAMPLE_MARGIN || sample.x + SAMPLE_HALF >= roi.width - 1 || sample.y < SAMPLE_MARGIN ||
       sample.y + SAMPLE_HALF >= roi.height - 1)
     return errorCode = 4;
@@ -351,6 +360,29 @@ double ImgLocateDryChemistry::calImgDefinition(const cv::Mat& img, double& jump,
     previous = running;
   }
   return result;
+}
+
+double ImgLocateDryChemistry::placeThroughPerspective(cv::Point first, double step, double slope,
+                                                      std::vector<cv::Point>& points) {
+  const cv::Point2f left = leftRot.center, right = rightRot.center;
+  MarkedRow row;
+  row.firstCentre = left;
+  row.slope = static_cast<double>(right.y - left.y) / (right.x - left.x);
+  row.span = static_cast<int>(right.x - left.x);
+  row.clearFrom = static_cast<int>(leftAlong * 0.5);
+  row.clearTo = row.span - static_cast<int>(rightAlong * 0.5);
+  // Pads are about as wide as the strip.
+  row.padSize = static_cast<int>(std::min(PAD_SHARE_OF_HEIGHT * paperHeight, 0.9 * step));
+  row.padPitch = step;
+  std::vector<double> even;
+  for (int i = 0; i < curConfig->padCount; ++i) even.push_back(first.x + i * step - left.x);
+  const double farScale = MeasureFarScale(bgrImg, row, even);
+  if (farScale == 1.0) return farScale;
+  for (int i = 0; i < curConfig->padCount; ++i) {
+    const double along = PerspectiveAlong(even[static_cast<size_t>(i)], row.span, farScale) + left.x - first.x;
+    points[static_cast<size_t>(i)] = cv::Point(static_cast<int>(first.x + along), static_cast<int>(first.y + slope * along));
+  }
+  return farScale;
 }
 
 void ImgLocateDryChemistry::savePaperImg() {

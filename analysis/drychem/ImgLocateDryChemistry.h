@@ -41,6 +41,8 @@ class ImgLocateDryChemistry {
   // The mark limits in pixels were made for regions up to this long: a larger region whose
   // marks exceed them is searched again reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
+  // A pad's side over the strip's height, as the pads' windows are measured for perspective.
+  static constexpr double PAD_SHARE_OF_HEIGHT = 0.8;
   static constexpr double MIN_SIDE_RATIO = 0.36;
   static constexpr double MAX_SIDE_RATIO = 0.9;
   static constexpr double MIN_FILL_RATIO = 0.85;
@@ -113,6 +115,9 @@ class ImgLocateDryChemistry {
   // Contrast of the sharpest edge across the rows of an 8-bit patch.
   static double calImgDefinition(const cv::Mat& img, double& jump, double& meanGrad, int& aboveMean,
                                  int& bright);
+  // Moves the pads (points, from the first, step apart along x on a line of this slope) to where
+  // the strip's perspective puts them, when the pads show one; returns the far scale (1: none).
+  double placeThroughPerspective(cv::Point first, double step, double slope, std::vector<cv::Point>& points);
   // Crops the strip between the marks' outer corners into paperImg, red-green-blue.
   void savePaperImg();
 

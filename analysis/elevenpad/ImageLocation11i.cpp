@@ -8,7 +8,6 @@
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
 #include "analysis/elevenpad/PadGeometry.h"
-#include "analysis/elevenpad/RowPerspective.h"
 
 const float* ImageLocation11i::RANGES = ImageLocation11i::RANG;
 const cv::Scalar ImageLocation11i::RED(0, 0, 255, 255);
@@ -207,7 +206,7 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
   PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
   if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
-  row.farScale = MeasureFarScale(regionImg, roiRect.tl(), row, first, last, COUNT);
+  row.farScale = MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
 
   MakePicture(image, bDraw, false);
   markerRects.push_back(fb);

@@ -30,16 +30,29 @@ bool IsLevel(const PadRow& row, double slopeLimit) {
 }
 
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i) {
-  double t = i * (row.pitch + row.markGap);
-  if (row.farScale != 1.0 && row.span > 0) {
-    // A point a share u of the way along the card lies where the marks' depths, weighted by
-    // the share each is from it, put it: the even row's share becomes u / ((1 - u) k + u).
-    const double u = t / row.span;
-    t = row.span * u / ((1 - u) * row.farScale + u);
-  }
+  const double t = PerspectiveAlong(i * (row.pitch + row.markGap), row.span, row.farScale);
   const int s = row.padSize;
   return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY),
           s, s};
+}
+
+MarkedRow RowBetweenMarks(const PadRow& row, const ContourGf& first, const ContourGf& last, cv::Point origin) {
+  MarkedRow marked;
+  marked.firstCentre = cv::Point2d(first.centerX - origin.x, first.centerY - origin.y);
+  marked.slope = row.slope;
+  marked.span = row.span;
+  marked.clearFrom = first.right - first.centerX;
+  marked.clearTo = last.left - first.centerX;
+  marked.padSize = row.padSize;
+  marked.padPitch = row.pitch + row.markGap;
+  return marked;
+}
+
+std::vector<double> EvenPadCentres(const PadRow& row, int padCount) {
+  std::vector<double> centres;
+  // A pad's box starts 0.45 of its size before t: its centre lies 0.05 after.
+  for (int i = 1; i <= padCount; ++i) centres.push_back(i * (row.pitch + row.markGap) + 0.05 * row.padSize);
+  return centres;
 }
 
 int PadCircleRadius(const PadRow& row) { return static_cast<int>(std::floor(row.pitch / 4)); }

@@ -3,7 +3,10 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 #include "analysis/core/ContourGf.h"
+#include "analysis/core/RowPerspective.h"
 
 // The pad row between the first (left) and the last (right) mark.
 struct PadRow {
@@ -30,6 +33,12 @@ bool IsLevel(const PadRow& row, double slopeLimit);
 // Pad i (1 = next to the first mark), in the coordinates of the marks. A card's row is straight in
 // any photo, its points spaced along it as a projective map of the printed ones.
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i);
+
+// The row between the marks as the far scale is measured on it, in the coordinates of an image
+// whose top-left corner lies at origin in the marks' coordinates; and the pads' centres along it
+// on the even row.
+MarkedRow RowBetweenMarks(const PadRow& row, const ContourGf& first, const ContourGf& last, cv::Point origin);
+std::vector<double> EvenPadCentres(const PadRow& row, int padCount);
 
 // The radius of the circle drawn around a pad: a quarter of the pitch, rounded down.
 int PadCircleRadius(const PadRow& row);

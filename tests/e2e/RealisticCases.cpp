@@ -224,16 +224,9 @@ struct ProcedureWrong {
 
 const std::vector<ProcedureWrong>& procedureWrong() {
   static const std::vector<ProcedureWrong> all = {
-      {"dry-chemistry-blue", {"perspective", 20}, 3, "white reference read at (21, 376), its area around (85, 376)"},
-      {"dry-chemistry-blue", {"perspective", 20}, 6, "white reference read at (40, 325), its area around (102, 327)"},
-      {"dry-chemistry-blue", {"perspective", 20}, 14, "white reference read at (45, 321), its area around (104, 322)"},
-      {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (162, 54), its area around (163, 56)"},
+      {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (164, 54), its area around (163, 56)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
-      {"dry-chemistry-green", {"perspective", 5}, 11, "pad 5 read at (921, 169), its area around (938, 170)"},
-      {"dry-chemistry-green", {"perspective", 5}, 12, "pad 4 read at (995, 163), its area around (1012, 164)"},
-      {"dry-chemistry-green", {"perspective", 5}, 17, "pad 6 read at (849, 168), its area around (867, 170)"},
-      {"dry-chemistry-red", {"perspective", 5}, 0, "pad 4 read at (507, 170), its area around (525, 172)"},
       {"eleven-pad", {"glare", 0.45}, 10, "white reference read at (1618, 166), its area around (1695, 160)"},
       {"eleven-pad", {"glare", 0.45}, 17, "pad 11 read at (1456, 158), its area around (1432, 160)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 0, "pad 2 read at (551, 247), its area around (515, 249)"},
@@ -274,7 +267,9 @@ struct HandHeld {
 };
 
 const std::vector<HandHeld>& handHeld() {
-  static const std::vector<HandHeld> all = {{"eleven-pad", 18}};
+  static const std::vector<HandHeld> all = {{"eleven-pad", 18},        {"dry-chemistry-green", 14}, {"dry-chemistry-red", 8},
+                                            {"dry-chemistry-blue", 18}, {"gold-green", 8},           {"gold-yellow", 9},
+                                            {"gold-blue", 9}};
   return all;
 }
 
