@@ -10,6 +10,8 @@ constexpr double SCALE_STEP = 0.0025;
 // Another scale must cover the pads better than the even row by this share of the contrast
 // between the pads and the strip between them before it is taken.
 constexpr double LEAST_GAIN = 0.1;
+// The least relative depth at which a point is still mapped.
+constexpr double MIN_DEPTH = 0.25;
 // Pads less darker than the strip than this (of 255) show no perspective to read.
 constexpr double LEAST_CONTRAST = 4;
 
@@ -54,7 +56,11 @@ std::vector<double> rowDarknessSums(const cv::Mat& bgr, const MarkedRow& row) {
 double PerspectiveAlong(double t, int span, double farScale) {
   if (farScale == 1.0 || span <= 0) return t;
   const double u = t / span;
-  return span * u / ((1 - u) * farScale + u);
+  const double depth = (1 - u) * farScale + u;
+  // Far past the marks the map runs out (the point would lie behind the camera): no such point
+  // is a pad's or the white sample's on a card the far scales tried can show.
+  if (depth < MIN_DEPTH) return t;
+  return span * u / depth;
 }
 
 double MeasureFarScale(const cv::Mat& bgr, const MarkedRow& row, const std::vector<double>& evenCentres) {

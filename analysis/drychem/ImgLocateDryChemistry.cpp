@@ -366,15 +366,17 @@ double ImgLocateDryChemistry::placeThroughPerspective(cv::Point first, double st
                                                       std::vector<cv::Point>& points) {
   const cv::Point2f left = leftRot.center, right = rightRot.center;
   MarkedRow row;
+  row.span = static_cast<int>(right.x - left.x);
+  if (row.span <= 0) return 1.0;
   row.firstCentre = left;
   row.slope = static_cast<double>(right.y - left.y) / (right.x - left.x);
-  row.span = static_cast<int>(right.x - left.x);
   row.clearFrom = static_cast<int>(leftAlong * 0.5);
   row.clearTo = row.span - static_cast<int>(rightAlong * 0.5);
   // Pads are about as wide as the strip.
   row.padSize = static_cast<int>(std::min(PAD_SHARE_OF_HEIGHT * paperHeight, 0.9 * step));
   row.padPitch = step;
   std::vector<double> even;
+  even.reserve(static_cast<size_t>(curConfig->padCount));
   for (int i = 0; i < curConfig->padCount; ++i) even.push_back(first.x + i * step - left.x);
   const double farScale = MeasureFarScale(bgrImg, row, even);
   if (farScale == 1.0) return farScale;

@@ -1,5 +1,6 @@
 #include "analysis/elevenpad/PadGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,6 +51,7 @@ MarkedRow RowBetweenMarks(const PadRow& row, const ContourGf& first, const Conto
 
 std::vector<double> EvenPadCentres(const PadRow& row, int padCount) {
   std::vector<double> centres;
+  centres.reserve(static_cast<size_t>(std::max(0, padCount)));
   // A pad's box starts 0.45 of its size before t: its centre lies 0.05 after.
   for (int i = 1; i <= padCount; ++i) centres.push_back(i * (row.pitch + row.markGap) + 0.05 * row.padSize);
   return centres;
