@@ -88,6 +88,10 @@ class ImageLocationColloidalGold {
   int windowLongSide = 0, windowShortSide = 0;
   // Marks turned less than this (degrees) are measured on the plain crops.
   static constexpr double MIN_STRAIGHTENED_TURN = 2.0;
+  // The limits in pixels (sharpness, the lines' threshold block) were made for regions up to this
+  // long. Only such regions are forgiven a turned mark, JPEG colour or sensor grain: in a larger
+  // one a card the limits let through can have its test line misread.
+  static constexpr int LIMITS_REGION_LENGTH = 1920;
 
  private:
   void _init();
@@ -99,6 +103,7 @@ class ImageLocationColloidalGold {
   int _readPaperColor(ContourGfExtend* record);
   int _readPaperColor(cv::Mat& patch);
   int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);
+  bool _atLimitsScale() const;
   static double _squareDeviation(double degrees);
   static cv::Mat _straightenedPatch(const cv::Mat& plane, cv::Point2f centre, const cv::Rect& offset, double degrees);
   int _filterByDefinition();

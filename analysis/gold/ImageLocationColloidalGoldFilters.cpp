@@ -170,7 +170,8 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   // over several rows: the patches are then cut from the picture straightened by each mark's
   // own angle. Marks that lie square keep the plain crops.
   const double bigTurn = _squareDeviation(bigRect.angle), smallTurn = _squareDeviation(smallRect.angle);
-  if (std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) {
+  if ((std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) ||
+      !_atLimitsScale()) {
     sidePatch = sat(r3).t();
     bigPatch = sat(r1);
     smallPatch = sat(r2);
@@ -180,6 +181,10 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
   sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
   return 0;
+}
+
+bool ImageLocationColloidalGold::_atLimitsScale() const {
+  return std::max(roi.width, roi.height) <= LIMITS_REGION_LENGTH;
 }
 
 double ImageLocationColloidalGold::_squareDeviation(double degrees) {
@@ -201,6 +206,7 @@ cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv:
 
 int ImageLocationColloidalGold::_filterByDefinition() {
   if (_sharpEnough(bigPatch, smallPatch, sidePatch, definition)) return 0;
+  if (!_atLimitsScale()) return 4;
   // A phone's JPEG keeps colour at half the resolution (4:2:0), and the saturation these patches
   // hold then spreads every edge over twice the rows: a photo that fails at full resolution is
   // judged again at that half resolution, where the same limits hold for a sharp mark.

@@ -250,7 +250,7 @@ std::vector<GoldShot> sharpnessShots() {
       {"gold/tilt", "2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, false, 0},
       {"gold/tilt", "3.0deg", {1920, 1080}, 3.0, 0, 1, 0, false, false, 0},
       {"gold/tilt", "4032-1.0deg", {4032, 3024}, 1.0, 0, 1, 0, true, false, 0},
-      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 0},
+      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 4},
       {"gold/blur", "sigma0.5", {1920, 1080}, 0, 0.5, 1, 0, true, false, 0},
       {"gold/blur", "sigma1.0", {1920, 1080}, 0, 1.0, 1, 0, false, false, 0},
       {"gold/blur", "sigma1.5", {1920, 1080}, 0, 1.5, 1, 0, true, false, 0},

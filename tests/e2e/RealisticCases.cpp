@@ -181,7 +181,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"colour-temperature (cool)", 7500}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       6},
+       3},
       {"gold-yellow",
        {{{"perspective", 10}, 6},
         {{"light-falloff", 2}, 6},
@@ -194,7 +194,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"scale", 0.25}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       6},
+       3},
       {"gold-blue",
        {{{"perspective", 10}, 6},
         {{"light-falloff", 3}, 6},
@@ -207,7 +207,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"colour-temperature (cool)", 7500}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       6},
+       3},
   };
   return all;
 }
