@@ -91,7 +91,7 @@ const std::vector<EnvelopeFactor>& EnvelopeFactors() {
       // Read noise 2 from the first step, over the 1.5 of every other photo.
       {"noise", "", "shot noise at white", {0, 4, 8, 14, 20, 30}},
       {"jpeg-quality", "", "quality", {95, 80, 65, 50, 35, 20, 10}},
-      {"tilt", "", "degrees", {0, 5, 10, 20, 30, 45}, true},
+      {"tilt", "", "degrees", {0, 2.5, 5, 7.5, 10, 12.5, 15, 20, 30, 45}, true},
       {"scale", "", "card width / photo width", {0.9, 0.75, 0.6, 0.45, 0.35, 0.25, 0.15}},
       {"position", "", "shift / card box", {0, 0.02, 0.04, 0.06, 0.08, 0.12}, true},
   };
