@@ -12,7 +12,7 @@ constexpr double SCALE_STEP = 0.0025;
 constexpr double LEAST_GAIN = 0.1;
 // The least relative depth at which a point is still mapped.
 constexpr double MIN_DEPTH = 0.25;
-// Pads less darker than the strip than this (of 255) show no perspective to read.
+// Pads darker than the strip by less than this (of 255) show no perspective to read.
 constexpr double LEAST_CONTRAST = 4;
 
 // How much darker each column of the row is than the white strip around it: 255 less the
