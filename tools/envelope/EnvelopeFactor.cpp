@@ -69,6 +69,8 @@ void EnvelopeFactor::Apply(double value, const CardDrawing& drawing, cv::RNG& rn
     camera.tiltDegrees += sign(rng) * value;
   } else if (name == "scale") {
     camera.cardScale = value * camera.photoSize.width / drawing.card.cols;
+  } else if (name == "desk") {
+    camera.desk = static_cast<DeskSurface>(static_cast<int>(value));
   } else if (name == "position") {
     // The card moved toward one edge of the region by this share of its box.
     const cv::Point2d sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -94,6 +96,8 @@ const std::vector<EnvelopeFactor>& EnvelopeFactors() {
       {"tilt", "", "degrees", {0, 2.5, 5, 7.5, 10, 12.5, 15, 20, 30, 45}, true},
       {"scale", "", "card width / photo width", {0.9, 0.75, 0.6, 0.45, 0.35, 0.25, 0.15}},
       {"position", "", "shift / card box", {0, 0.02, 0.04, 0.06, 0.08, 0.12}, true},
+      // The family's plain table, then the desks of DeskSurface in their order.
+      {"desk", "", "0 plain, 1 beige, 2 light wood, 3 dark wood, 4 red cloth, 5 checks", {0, 1, 2, 3, 4, 5}, true},
   };
   return factors;
 }

@@ -213,19 +213,8 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   const cv::Rect work = workArea(drawing.card.size(), photo.cardToPhoto, camera);
   const cv::Matx33d toWork = cv::Matx33d(1, 0, -work.x, 0, 1, -work.y, 0, 0, 1) * photo.cardToPhoto;
 
-  // A soft light fall-off over the background keeps it from being a flat colour. One pass over
-  // the work area: a sweep renders thousands of large photos.
-  cv::Mat scene(work.size(), CV_8UC3);
-  const float diagonal = static_cast<float>(camera.photoSize.width + camera.photoSize.height);
-  const float background[3] = {static_cast<float>(camera.background[0]), static_cast<float>(camera.background[1]),
-                               static_cast<float>(camera.background[2])};
-  for (int y = 0; y < scene.rows; ++y) {
-    cv::Vec3b* row = scene.ptr<cv::Vec3b>(y);
-    for (int x = 0; x < scene.cols; ++x) {
-      const float shade = 0.85f + 0.15f * static_cast<float>(x + work.x + y + work.y) / diagonal;
-      for (int c = 0; c < 3; ++c) row[x][c] = cv::saturate_cast<uchar>(shade * background[c]);
-    }
-  }
+  // One pass over the work area: a sweep renders thousands of large photos.
+  cv::Mat scene = DrawDesk(camera.desk, camera.background, work, camera.photoSize, camera.seed);
 
   const cv::Mat card = lightCard(drawing.card, camera);
   if (toWork(2, 0) == 0 && toWork(2, 1) == 0)
@@ -256,7 +245,7 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   // The bare background around the work area, filled row by row (a fill pixel by pixel of a
   // large photo costs as much as the rendering).
   cv::copyMakeBorder(lit, photo.bgr, work.y, camera.photoSize.height - work.br().y, work.x,
-                     camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT, camera.background);
+                     camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT, DeskColour(camera.desk, camera.background));
   if (camera.jpegQuality > 0) {
     // The library's encoder subsamples chroma 4:2:0, as phone cameras write.
     std::vector<uchar> bytes;

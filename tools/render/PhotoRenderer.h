@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/render/DeskSurface.h"
+
 // A card as its design draws it, in card pixels, blue-green-red.
 struct CardDrawing {
   cv::Mat card;
@@ -64,7 +66,8 @@ struct CameraSettings {
   double noiseSigma = 0;             // read noise
   double shotNoise = 0;              // noise at full white; grows with the square root of the signal
   int jpegQuality = 0;               // 0: no JPEG round trip (chroma subsampled 4:2:0, as phones write)
-  cv::Scalar background{70, 80, 95};
+  cv::Scalar background{70, 80, 95};  // the plain desk's colour
+  DeskSurface desk = DeskSurface::Plain;
   uint64_t seed = 1;
   double roiMargin = 0.08;           // region of interest: the card's box grown by this fraction
   cv::Point2d roiShift{0, 0};        // the region moved by this fraction of the card's box
