@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/core/CardArea.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
 #include "analysis/elevenpad/PadGeometry.h"
@@ -52,6 +53,13 @@ const MarkSlice TURNED_SLICES[] = {
 };
 
 cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); }
+
+// Failures that something saturated on the table around the card explains: a table contour
+// taken for a mark, or the table's margin swallowing the marks.
+bool mayLieOnTable(int code) {
+  return code == TOO_FEW_CONTOURS || code == OUT_OF_REGION || code == BRIGHTNESS_DIFFERS || code == NOT_LEVEL ||
+         code == WRONG_MARK_COLOUR;
+}
 
 // Every pixel of a blue-green-red-alpha picture made opaque, in place.
 void makeOpaque(cv::Mat& picture) {
@@ -105,6 +113,9 @@ cv::Mat& ImageLocation11i::LocationProc(cv::Mat& image, cv::Rect& roi, bool bDra
     scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
   }
   swapRedAndBlue(regionImg);
+  // Marks of other colours seen only on the card's own area: without colour blobs either, the
+  // failure is what the whole region showed.
+  if (!found) scalar[3] = wholeRegionCode;
   if (found || pictureOnFailure) MakePicture(image, bDraw, true);
   if (found && bDraw) {
     for (const cv::Point& centre : detectorCircles)
@@ -160,12 +171,31 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
     AutoWhitebalance(regionImg);
     saturationBands.Convert(regionImg, saturationPlane);
   }
-  cv::Mat sat = saturationPlane;
+  const int code = LocateMarks(saturationPlane, saturationMask, image, bDraw, scalar, markerRects, stripRects, region);
+  wholeRegionCode = code;
+  if (!mayLieOnTable(code)) return code;
+  // The table around the card can be as saturated as the marks: the marks again, on the card's
+  // own area only.
+  const cv::Mat card = CardArea(regionImg, saturationPlane);
+  if (card.empty() || !SaturatedTableAround(saturationMask, card)) return code;
+  cv::Mat onCard(saturationPlane.size(), CV_8UC1, cv::Scalar(0));
+  saturationPlane.copyTo(onCard, card);
+  ClearTreeMap(contourMap);
+  // The whole region's mask stays: an automatic pass hands it on to the colloidal-gold locator.
+  cv::Mat onCardMask;
+  const int onCardCode = LocateMarks(onCard, onCardMask, image, bDraw, scalar, markerRects, stripRects, region);
+  // Marks found on the card but in other colours send the colour-blob card on; any other
+  // failure keeps what the whole region showed.
+  return onCardCode == LOCATED || onCardCode == WRONG_MARK_COLOUR ? onCardCode : code;
+}
 
+int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+                                  std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
+                                  cv::Mat& region) {
   // The marks are the most saturated things on the card.
-  cv::threshold(sat, saturationMask, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  cv::threshold(sat, mask, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Scalar border = cv::morphologyDefaultBorderValue();
-  cv::erode(saturationMask, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
+  cv::erode(mask, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   cv::dilate(binImg, binImg, cv::Mat(), cv::Point(-1, -1), DILATE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   compat::findContours(binImg, contourList, contourHierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
                        roiRect.tl());
@@ -192,6 +222,12 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   const bool upright = first.area < last.area;
   padGapRatio = upright ? 0.3 : 0.085;
   if (!MarksHaveTheirColours(upright, fr, lr)) return WRONG_MARK_COLOUR;
+  // A highlight or shadow that cuts a mark short would move every point placed from its box.
+  const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
+  const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
+  if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark,
+                         DILATE_TIME_VALUE - ERODE_TIME_VALUE))
+    return BRIGHTNESS_DIFFERS;
 
   cv::Rect patch;
   if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))

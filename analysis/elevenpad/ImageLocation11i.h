@@ -90,6 +90,10 @@ class ImageLocation11i {
   // strip is located.
   int Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
              std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  // Locate's steps from the marks on, the marks sought in sat (regionImg's saturation) through
+  // its mask of the most saturated parts, made in mask.
+  int LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& image, bool bDraw, cv::Scalar& scalar,
+                  std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region);
   // One HSV plane of a box of regionImg.
   cv::Mat HsvPlaneOf(const cv::Rect& box, int channel) const;
   // The picture made of image in place (with opaque, every alpha 255), its region outlined
@@ -98,6 +102,7 @@ class ImageLocation11i {
   // The region's outline on target, whose pixel (0, 0) is origin in the image.
   void DrawFrame(cv::Mat& target, const cv::Point& origin) const;
   bool pictureMade = false;  // by the current run
+  int wholeRegionCode = 0;   // the current run's result on the whole region, before the card's own area
   SaturationBands saturationBands;
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);

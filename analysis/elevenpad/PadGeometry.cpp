@@ -3,12 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include <opencv2/imgproc.hpp>
+
 namespace {
 
 // The white patch keeps this many pixels away from its mark.
 constexpr int PATCH_SPACING = 10;
 // A patch lower than this holds too few pixels for a stable mean colour.
 constexpr int PATCH_MIN_HEIGHT = 10;
+
+// The marks' long sides over their short sides as printed, and how far a photo's perspective
+// (up to 20 degrees) and a mark's few pixels at 1,920 px move what the mask shows; a highlight
+// or shadow that cuts a mark's end moves it further (the large mark cut to 0.8 of its aspect
+// moves the pads counted from it off their pads).
+constexpr double SMALL_MARK_ASPECT = 60.0 / 18, LARGE_MARK_ASPECT = 212.0 / 66;
+constexpr double SMALL_MARK_LEEWAY[] = {0.8, 1.33}, LARGE_MARK_LEEWAY[] = {0.84, 1.2};
+
+bool inBand(double aspect, double printed, const double (&leeway)[2]) {
+  return aspect >= leeway[0] * printed && aspect <= leeway[1] * printed;
+}
 
 }  // namespace
 
@@ -24,6 +37,18 @@ PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWid
   row.padSize = static_cast<int>(row.pitch * 0.425);
   row.span = last.centerX - first.centerX;
   return row;
+}
+
+double MarkAspect(const std::vector<cv::Point>& contour, int markGrowth) {
+  const cv::RotatedRect box = cv::minAreaRect(contour);
+  const double longer = std::max(box.size.width, box.size.height) - 2 * markGrowth;
+  const double shorter = std::min(box.size.width, box.size.height) - 2 * markGrowth;
+  return shorter > 0 ? longer / shorter : 0;
+}
+
+bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, int markGrowth) {
+  return inBand(MarkAspect(small, markGrowth), SMALL_MARK_ASPECT, SMALL_MARK_LEEWAY) &&
+         inBand(MarkAspect(large, markGrowth), LARGE_MARK_ASPECT, LARGE_MARK_LEEWAY);
 }
 
 bool IsLevel(const PadRow& row, double slopeLimit) {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "analysis/core/CardArea.h"
 #include "analysis/gold/GoldSharpnessThresholds.h"
 
 ImageLocationColloidalGold::ImageLocationColloidalGold()
@@ -34,7 +35,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
 
   ContourGfList marks;
   bool vertical = false;
-  resultCode = _filterAndJudgeVertical(cropImg, bin, marks, vertical);
+  resultCode = _findEndMarks(sat, bin, marks, &vertical);
   if (resultCode == 0 && vertical) {
     // Marks in a column: turn the picture so that they lie in a row, and search again.
     marks.clear();
@@ -45,7 +46,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
     std::swap(r.width, r.height);
     SetRoi(r);
     _prepareCrop(bDraw, sat, bin, nullptr);
-    resultCode = _filterHorizonPaperByContours(cropImg, bin, marks);
+    resultCode = _findEndMarks(sat, bin, marks, nullptr);
   }
   if (resultCode == 0) resultCode = _filterAndSaveLocatorsInfo(sat, marks);
   if (resultCode == 0) resultCode = _filterByDefinition();
@@ -54,6 +55,23 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
   if (resultCode == 0) resultCode = _analyseLines();
   _releaseResources();
   return srcImg;
+}
+
+int ImageLocationColloidalGold::_findEndMarks(const cv::Mat& sat, cv::Mat& bin, ContourGfList& marks, bool* vertical) {
+  const auto search = [&] {
+    return vertical ? _filterAndJudgeVertical(cropImg, bin, marks, *vertical)
+                    : _filterHorizonPaperByContours(cropImg, bin, marks);
+  };
+  const int code = search();
+  if (code == 0) return code;
+  // A table around the card as saturated as the marks joins them into its own outline: the
+  // marks again, on the card's own area only.
+  const cv::Mat card = CardArea(cropImg, sat);
+  if (card.empty() || !SaturatedTableAround(bin, card)) return code;
+  marks.clear();
+  _deleteCandidates();
+  bin &= card;
+  return search();
 }
 
 void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin,

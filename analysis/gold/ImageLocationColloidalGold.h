@@ -96,6 +96,9 @@ class ImageLocationColloidalGold {
  private:
   void _init();
   void _prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin, const ConvertedRegion* converted);
+  // The two end marks in bin (the crop's saturation mask), again on the card's own area when
+  // they are not found; with vertical, whether they lie in a column is judged too.
+  int _findEndMarks(const cv::Mat& sat, cv::Mat& bin, ContourGfList& marks, bool* vertical);
   int _filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical);
   int _filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks);
   int _findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found, std::vector<cv::Point>& centres);

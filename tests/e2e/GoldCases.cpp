@@ -220,13 +220,11 @@ std::vector<GoldShot> lightShots() {
       shots.push_back(shot);
     }
   // The same light on the brown table: around the card the table is now more saturated than
-  // the card's white, and the mark search sees one big blob around the card.
+  // the card's white, and the marks are sought again on the card's own area.
   GoldShot brown = shots.back();
   brown.name = "tungsten-brown-table-3";
   brown.card.colour = GoldColour::Green;
   brown.camera.background = CameraSettings().background;
-  brown.expectedPaperType = 0;
-  brown.expectedCode = 1;
   shots.push_back(brown);
   return shots;
 }
@@ -320,7 +318,13 @@ std::vector<GoldShot> failureShots() {
   card.sizeRatio = 1.5;
   failing("gold/failures", "marks-1.5-apart-in-size", card, 3, 1);
   card = {};
-  failing("gold/failures", "wide-region-on-a-brown-table", card, 3, 1)->camera.roiMargin = 0.15;
+  {
+    // Once a failure (the table's saturated margin around the card hid the marks), kept here
+    // for its photo: read on the card's own area, the card is located.
+    GoldShot* wide = failing("gold/table", "wide-region-on-a-brown-table", card, 3, 0);
+    wide->camera.roiMargin = 0.15;
+    wide->expectedPaperType = 3;
+  }
   card.markInk = cv::Scalar(150, 60, 200);
   failing("gold/failures", "purple-marks-automatic", card, 0, 2);
   card = {};
@@ -385,6 +389,6 @@ const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
 const E2eRegistration sharpness(
     {{"gold/tilt", 7, 0}, {"gold/blur", 7, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
     casesOf(sharpnessShots));
-const E2eRegistration failures({{"gold/failures", 10, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
+const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
 
 }  // namespace

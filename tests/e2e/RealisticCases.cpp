@@ -2,11 +2,12 @@
 // vignetting, motion blur, defocus, the light's colour temperature, sensor noise and JPEG.
 // Each group sets one factor to a value inside the family's envelope at 1920 x 1080 (the
 // envelope sweep's own photos: scripts/envelope.sh, docs/envelope.md); the mixed groups combine
-// moderate values of several. Wrong results the locators' specified procedure gives are kept in
-// groups of their own, FAMILY/FACTOR-procedure, whose cases expect exactly the wrong result the
-// sweep recorded: a change in it needs a new examination. Every case starts from the
+// moderate values of several. Wrong results the locators give are kept in groups of their own,
+// FAMILY/FACTOR-procedure, whose cases expect exactly the wrong result the sweep recorded: a
+// change in it needs a new examination. Every case starts from the
 // colloidal-gold sharpness limits of a fresh process, as every photo of the sweep does,
 // whatever ran before it.
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -212,7 +213,7 @@ const std::vector<FamilyRange>& ranges() {
   return all;
 }
 
-// Photos of the sweep located wrongly by the locators' specified procedure (the wrong results
+// Photos of the sweep located wrongly by the locators' procedure (the wrong results
 // in docs/envelope.md, each examined there), with what the sweep found wrong.
 struct ProcedureWrong {
   const char* family;
@@ -227,8 +228,6 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (164, 54), its area around (163, 56)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
-      {"eleven-pad", {"glare", 0.45}, 10, "white reference read at (1618, 166), its area around (1695, 160)"},
-      {"eleven-pad", {"glare", 0.45}, 17, "pad 11 read at (1456, 158), its area around (1432, 160)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 0, "pad 2 read at (551, 247), its area around (515, 249)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 1, "pad 3 read at (616, 225), its area around (654, 226)"},
       {"eleven-pad-colour-blob", {"perspective", 10}, 2, "pad 2 read at (489, 228), its area around (529, 230)"},
@@ -275,8 +274,29 @@ const std::vector<HandHeld>& handHeld() {
 
 constexpr double HAND_HELD_DEGREES[] = {5, 10, 15};
 
+// Highlights that wash out an end of the eleven-pad card's large mark: the box the mask shows
+// is shorter than the mark, and the points placed from it were read off their pads (the white
+// reference, pad 11). The pass now refuses the photo; no wrong point allowed.
+constexpr int GLARE_CUT_MARK_PHOTOS[] = {10, 17};
+
+// A card on every desk of the sweep (beige, light and dark wood, a red cloth, checks) at
+// 1920 x 1080, and on dark wood at 4032 x 3024: the table shows around the card in the region;
+// no wrong pad allowed.
+constexpr const char* DESK_FAMILIES[] = {"eleven-pad",          "eleven-pad-colour-blob", "dry-chemistry-green",
+                                         "dry-chemistry-red",   "dry-chemistry-blue",     "gold-green",
+                                         "gold-yellow",         "gold-blue"};
+constexpr double DESKS[] = {1, 2, 3, 4, 5};
+constexpr double DARK_WOOD = 3;
+
+int deskPhotos(const char* family) { return static_cast<int>(std::size(DESKS) + 1) * (bothPasses(family) ? 2 : 1); }
+
 std::vector<Shot> shots() {
   std::vector<Shot> all;
+  for (int index : GLARE_CUT_MARK_PHOTOS) addPhoto(all, "eleven-pad", "glare-cut-mark", {{"glare", 0.45}}, HD, index);
+  for (const char* family : DESK_FAMILIES) {
+    for (double desk : DESKS) addPhoto(all, family, "desk", {{"desk", desk}}, HD, 0);
+    addPhoto(all, family, "desk", {{"desk", DARK_WOOD}}, LARGE, 0);
+  }
   for (const HandHeld& h : handHeld())
     for (double degrees : HAND_HELD_DEGREES) {
       for (int index = 0; index < 2; ++index) addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, HD, index);
@@ -309,8 +329,10 @@ std::vector<E2eGroup> groups() {
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
   size_t total = procedureCases.size();
   for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
-  rows.reserve(total + handHeld().size());
+  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + 1);
   for (const HandHeld& h : handHeld()) rows.push_back({std::string(h.family) + "/hand-held", h.minPass, 0});
+  for (const char* family : DESK_FAMILIES) rows.push_back({std::string(family) + "/desk", deskPhotos(family), 0});
+  rows.push_back({"eleven-pad/glare-cut-mark", 0, 0});
   for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)

@@ -185,9 +185,10 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
   }
   for (int height : {10, 11}) {
     // The large mark's box is 14, then 15 pixels high: (int)(0.7 * 14) = 9 rows of white patch.
+    // Both marks as the card prints them, the small one smaller than this large one.
     cv::Mat image(300, 800, CV_8UC4, WHITE);
-    drawMark(image, SMALL, BLUE, GREEN);
-    drawMark(image, cv::Rect(600, 145, 120, height), YELLOW, GREEN);
+    drawMark(image, cv::Rect(60, 145, 30, 9), BLUE, GREEN);
+    drawMark(image, cv::Rect(600, 145, 35, height), YELLOW, GREEN);
     EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), height == 10 ? -5 : 0) << height;
   }
   {
@@ -234,4 +235,14 @@ TEST(ElevenPadLocationProc, RegionOutsideTheImageRaises) {
   EXPECT_THROW(loc.LocationProc(card, roi, false, run.scalar, run.markerRects, run.stripRects, run.region),
                cv::Exception);
   EXPECT_TRUE(loc.contourMap.empty());
+}
+
+// A highlight washing out the large mark's left end leaves a box shorter than the mark: the pads
+// counted from it would move with the cut, so the pass refuses the photo.
+TEST(ElevenPadLocationProc, AMarkCutShortByGlareIsRefused) {
+  ImageLocation11i loc;
+  cv::Mat image = uprightCard();
+  cv::rectangle(image, cv::Rect(LARGE.x, LARGE.y, 40, LARGE.height), WHITE, cv::FILLED);
+  EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), -4);
+  EXPECT_EQ(locate(loc, uprightCard(), cv::Rect(ROI)).code(), 0);
 }
