@@ -47,4 +47,7 @@ plot 'eleven-pad-colour-blob.dat' index 24 using 1:2 with linespoints lc 1 dt 1 
 set title 'position'
 set xlabel 'shift / card box'
 plot 'eleven-pad-colour-blob.dat' index 26 using 1:2 with linespoints lc 1 dt 1 pt 7 ps 0.5 title '1920x1080 request', 'eleven-pad-colour-blob.dat' index 26 using 1:3 with linespoints lc 1 dt 2 pt 7 ps 0.5 title '1920x1080 automatic', 'eleven-pad-colour-blob.dat' index 27 using 1:2 with linespoints lc 2 dt 1 pt 7 ps 0.5 title '4032x3024 request', 'eleven-pad-colour-blob.dat' index 27 using 1:3 with linespoints lc 2 dt 2 pt 7 ps 0.5 title '4032x3024 automatic'
+set title 'desk'
+set xlabel '0 plain, 1 beige, 2 light wood, 3 dark wood, 4 red cloth, 5 checks'
+plot 'eleven-pad-colour-blob.dat' index 28 using 1:2 with linespoints lc 1 dt 1 pt 7 ps 0.5 title '1920x1080 request', 'eleven-pad-colour-blob.dat' index 28 using 1:3 with linespoints lc 1 dt 2 pt 7 ps 0.5 title '1920x1080 automatic', 'eleven-pad-colour-blob.dat' index 29 using 1:2 with linespoints lc 2 dt 1 pt 7 ps 0.5 title '4032x3024 request', 'eleven-pad-colour-blob.dat' index 29 using 1:3 with linespoints lc 2 dt 2 pt 7 ps 0.5 title '4032x3024 automatic'
 unset multiplot

@@ -138,42 +138,40 @@ void replaceSummary(const std::string& readme, const std::string& table) {
 // What examining the photos found behind each kind of wrong result, by factor.
 std::string diagnosis(const std::string& factor) {
   if (factor == "perspective")
-    return "Every locator places the pads and the white reference on a straight rule between or beside its two "
-           "marks (dry-chemistry: fixed units between the marks' inner edges; eleven-pad: a fixed pitch from one "
-           "mark; colour-blob: fixed 97ths of the span between the outer marker edges). A card plane turned away "
-           "from the lens is foreshortened toward its far end, so its pads drift off that rule: with the card "
-           "across 85 % of a 1920-pixel photo and a phone's wide lens (focal length 0.75 of the photo's longer "
-           "side), the middle of the row lies about 40 px from the straight rule at 5 degrees, more than a pad "
-           "leaves around the 10-pixel sample square. This is the specified procedure, not a fault of the code: "
-           "it stays, and the photos are kept as the end-to-end groups FAMILY/perspective-procedure. Holding the "
-           "phone parallel to the card is the remedy.";
+    return "The eleven-pad card and the dry-chemistry strips place their pads through the perspective the card "
+           "shows: a far scale measured on the pads themselves spaces them along the row between the marks. The "
+           "colour-blob card still places its pads at fixed 97ths of the span between its outer markers; a card "
+           "plane turned away from the lens is foreshortened toward its far end, so the middle pads drift off "
+           "that rule (with the card across 85 % of a 1920-pixel photo and a phone's wide lens, about 40 px at "
+           "10 degrees, more than a pad leaves around the 10-pixel sample square). Those photos are kept as "
+           "eleven-pad-colour-blob/perspective-procedure. Holding the phone parallel to the card is the remedy.";
   if (factor == "glare")
-    return "A highlight clipped to white over the large mark washes out part of it: the mark's box ends where "
-           "the highlight begins, so the pads counted from the box at a fixed pitch move with it, and the white "
-           "reference, sampled at a fixed distance beside the box, can land on the washed-out rest of the mark. "
-           "The locator reads what the photo shows; the procedure stays (eleven-pad/glare-procedure).";
+    return "A highlight clipped to white over the eleven-pad card's large mark washes out part of it, and the "
+           "mark's box ends where the highlight begins. The pads counted from that box would move with it, and "
+           "the white reference beside it could land on the washed-out rest of the mark: a mark whose turned box "
+           "is out of its printed proportions fails the pass (code -4) instead (eleven-pad/glare-cut-mark).";
   if (factor == "scale")
     return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
            "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
-           "reads no longer fits inside a pad. The square's size is specified; the procedure stays "
+           "reads no longer fits inside a pad. The square is the size the app reads; the procedure stays "
            "(dry-chemistry-blue/scale-procedure). With a colloidal-gold card across 0.9 of a 4032-pixel photo the "
            "result window is 739 px long and the faint test line about 60 px wide, wider than the 37-pixel "
            "block of the adaptive threshold that finds the lines: only its two edges pass, as strips 32 to 33 px "
            "wide, under the 0.045 of the window (33 px) a line needs (photo 4 of gold-blue). With the control "
            "line alone, the procedure looks for the test line three line widths from it, on the blank membrane "
            "between the two at this scale, and reads a positive card as negative: a false negative from the "
-           "specified block size, which stays (gold-blue/scale-procedure). A card framed smaller is the remedy.";
+           "threshold's block size, which stays (gold-blue/scale-procedure). A card framed smaller is the remedy.";
   if (factor == "light-falloff")
     return "A colloidal-gold card counts as negative only when the blank test-line patch, after a 3 x 3 median, "
            "varies by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the "
            "card puts a brightness ramp along the patch that exceeds this on its own (photo 1 of gold-yellow at "
            "2.5:1: green falls from 178 to 161 along the 46-pixel patch, deviation 5.2; without the fall-off "
-           "0.7), so a negative card is read as positive: a wrong medical result, and the specified test, which "
+           "0.7), so a negative card is read as positive: a wrong medical result from the negative test as it is defined, which "
            "stays (gold-yellow/light-falloff-procedure). Even light is the remedy.";
   if (factor == "shadow")
     return "The same negative test as under light fall-off: a shadow's soft edge across the blank test-line "
            "patch (photo 7 of gold-yellow at 0.4: green rises from 143 to 191 across the patch, deviation 15) "
-           "reads as a test line, so a negative card is read as positive. The specified test; it stays "
+           "reads as a test line, so a negative card is read as positive. The negative test as defined; it stays "
            "(gold-yellow/shadow-procedure). Keeping the phone's shadow off the card is the remedy.";
   return "Not examined yet: new since the last examination.";
 }
