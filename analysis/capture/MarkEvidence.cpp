@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/core/CardArea.h"
+
 namespace {
 
 // Printed mark inks are far more saturated than pads, paper or a desk under any light.
@@ -57,10 +59,11 @@ int familyHues(int paperType) {
 
 }  // namespace
 
-MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType) {
+MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType, const cv::Mat& cardArea) {
   MarkEvidence evidence;
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);
+  if (!cardArea.empty() && SaturatedTableAround(saturated, cardArea)) saturated &= cardArea;
   cv::Mat labels, stats, centroids;
   const int count = cv::connectedComponentsWithStats(saturated, labels, stats, centroids, 8, CV_32S);
   const int minArea = std::max(MIN_BLOB_PIXELS, static_cast<int>(MIN_BLOB_SHARE * hsv.total()));

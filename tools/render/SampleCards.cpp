@@ -66,6 +66,13 @@ std::vector<SampleCard> SampleCards(uint64_t seed) {
   }
 
   samples.push_back({"blank", BlankCard(cv::Size(900, 500)), camera, "any"});
+  // The eleven-pad card framed by the guide on a dark wooden table, which shows around it.
+  CameraSettings wood = framing(elevenPad, -2);
+  wood.photoSize.height = wood.photoSize.height * 3 / 2;
+  wood.cardScale = 0.85 * wood.photoSize.width / elevenPad.card.cols;
+  wood.desk = DeskSurface::DarkWood;
+  wood.roiMargin = 0.05;
+  samples.push_back({"eleven-pad-on-wood", elevenPad, wood, "any"});
   return samples;
 }
 
