@@ -21,7 +21,7 @@ std::string elevenPadCode(int code) {
     case 0: return "located";
     case -2: return "fewer than two marks in the saturation mask";
     case -3: return "the marks' centre line is steeper than 10 degrees";
-    case -4: return "the two marks differ too much in brightness";
+    case -4: return "the two marks differ too much in brightness, or one is cut short by glare or shadow";
     case -5: return "a mark lies at the region's border, or the white patch does not fit";
     case -6: return "the marks do not have the expected colours, and the colour-blob search failed";
     default: return "unknown code";
