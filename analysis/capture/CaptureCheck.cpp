@@ -16,7 +16,6 @@
 #include "analysis/capture/SensorNoise.h"
 #include "analysis/capture/StripShadow.h"
 #include "analysis/capture/WhiteBalanced.h"
-#include "analysis/core/CardArea.h"
 
 namespace {
 
@@ -78,12 +77,11 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   // Marks are looked for under neutral light of a standard level, as the locators balance
   // the white before they judge colours; the light itself is measured on the photo as taken.
   const cv::Mat balanced = WhiteBalanced(bgr);
-  cv::Mat balancedHsv, balancedSaturation;
+  cv::Mat balancedHsv;
   cv::cvtColor(balanced, balancedHsv, cv::COLOR_BGR2HSV);
-  cv::extractChannel(balancedHsv, balancedSaturation, 1);
 
   CaptureMeasures m;
-  const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType, CardArea(balanced, balancedSaturation));
+  const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType, balanced);
   m.marks = static_cast<int>(marks.boxes.size());
   m.found = m.marks >= CaptureLimits::For(paperType, CardKind::Unknown).minMarks;
   m.markAtEdge = !marks.boxes.empty() && marks.edgeMargin <= 0;

@@ -59,11 +59,16 @@ int familyHues(int paperType) {
 
 }  // namespace
 
-MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType, const cv::Mat& cardArea) {
+MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType, const cv::Mat& bgr) {
   MarkEvidence evidence;
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);
-  if (!cardArea.empty() && SaturatedTableAround(saturated, cardArea)) saturated &= cardArea;
+  if (!bgr.empty()) {
+    cv::Mat saturation;
+    cv::extractChannel(hsv, saturation, 1);
+    const cv::Mat card = CardAreaBesideTable(bgr, saturation, saturated);
+    if (!card.empty()) saturated &= card;
+  }
   cv::Mat labels, stats, centroids;
   const int count = cv::connectedComponentsWithStats(saturated, labels, stats, centroids, 8, CV_32S);
   const int minArea = std::max(MIN_BLOB_PIXELS, static_cast<int>(MIN_BLOB_SHARE * hsv.total()));

@@ -22,7 +22,7 @@ struct MarkEvidence {
   std::array<double, HUE_CLASSES> hueShares{};  // of the marks' pixels, per hue class
 
   // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).
-  // cardArea (optional, the region's size): the card's own area, the only place marks are
-  // sought when the table around the card shows as saturated as they are.
-  static MarkEvidence Find(const cv::Mat& hsv, int paperType, const cv::Mat& cardArea = cv::Mat());
+  // With bgr (the same region in blue-green-red), marks are sought on the card's own area
+  // only when the table around the card shows as saturated as they are.
+  static MarkEvidence Find(const cv::Mat& hsv, int paperType, const cv::Mat& bgr = cv::Mat());
 };

@@ -69,13 +69,18 @@ cv::Mat CardArea(const cv::Mat& bgr, const cv::Mat& saturation) {
   return area;
 }
 
-bool SaturatedTableAround(const cv::Mat& saturatedMask, const cv::Mat& cardArea) {
-  if (saturatedMask.empty() || saturatedMask.size() != cardArea.size()) return false;
+cv::Mat CardAreaBesideTable(const cv::Mat& bgr, const cv::Mat& saturation, const cv::Mat& saturatedMask) {
+  if (saturatedMask.empty() || saturatedMask.size() != bgr.size()) return {};
   // A frame a fiftieth of the region wide: the masks' openings can clear the outermost rows.
   const int width = std::max(FRAME_LEAST_WIDTH, std::min(saturatedMask.rows, saturatedMask.cols) / 50);
   cv::Mat frame(saturatedMask.size(), CV_8UC1, cv::Scalar(255));
   const cv::Rect inner(width, width, saturatedMask.cols - 2 * width, saturatedMask.rows - 2 * width);
   if (inner.width > 0 && inner.height > 0) frame(inner).setTo(0);
-  const cv::Mat table = saturatedMask & ~cardArea & frame;
-  return cv::countNonZero(table) >= LEAST_TABLE_SHARE_OF_FRAME * cv::countNonZero(frame);
+  const double least = LEAST_TABLE_SHARE_OF_FRAME * cv::countNonZero(frame);
+  const cv::Mat saturatedFrame = saturatedMask & frame;
+  // Too little of the frame saturated for any table: the card's area is not needed.
+  if (cv::countNonZero(saturatedFrame) < least) return {};
+  cv::Mat card = CardArea(bgr, saturation);
+  if (card.empty() || cv::countNonZero(saturatedFrame & ~card) < least) return {};
+  return card;
 }

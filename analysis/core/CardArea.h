@@ -10,7 +10,8 @@
 // plane; empty when no such part covers a fifth of the region or the planes do not match.
 cv::Mat CardArea(const cv::Mat& bgr, const cv::Mat& saturation);
 
-// Whether a saturated table shows around the card: parts of a region's mask of its most
-// saturated pixels that lie off the card's area cover at least a tenth of a frame along the
-// region's edges. A mark cut by the region's edge covers far less.
-bool SaturatedTableAround(const cv::Mat& saturatedMask, const cv::Mat& cardArea);
+// The card's area, only when a saturated table shows around the card: parts of the region's
+// mask of its most saturated pixels that lie off the card's area cover at least a tenth of a
+// frame along the region's edges (a mark cut by the region's edge covers far less). Empty
+// otherwise; the card's area is not sought when the frame holds too little of the mask.
+cv::Mat CardAreaBesideTable(const cv::Mat& bgr, const cv::Mat& saturation, const cv::Mat& saturatedMask);

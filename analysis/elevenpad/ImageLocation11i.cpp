@@ -176,8 +176,8 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   if (!mayLieOnTable(code)) return code;
   // The table around the card can be as saturated as the marks: the marks again, on the card's
   // own area only.
-  const cv::Mat card = CardArea(regionImg, saturationPlane);
-  if (card.empty() || !SaturatedTableAround(saturationMask, card)) return code;
+  const cv::Mat card = CardAreaBesideTable(regionImg, saturationPlane, saturationMask);
+  if (card.empty()) return code;
   cv::Mat onCard(saturationPlane.size(), CV_8UC1, cv::Scalar(0));
   saturationPlane.copyTo(onCard, card);
   ClearTreeMap(contourMap);

@@ -27,7 +27,6 @@ struct PadRow {
 PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio,
                      int padCount, int markGrowth);
 
-// The marks must be level: a steeper (or vertical) line is no card lying in front of the camera.
 // A mark's long side over its short side, as printed: its turned box shrunk by the growth of
 // the mask it was found in on every side; 0 for a mark no thicker than that growth.
 double MarkAspect(const std::vector<cv::Point>& contour, int markGrowth);
@@ -36,6 +35,7 @@ double MarkAspect(const std::vector<cv::Point>& contour, int markGrowth);
 // not, and the pads and the white reference placed from its box would move with the cut.
 bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, int markGrowth);
 
+// The marks must be level: a steeper (or vertical) line is no card lying in front of the camera.
 bool IsLevel(const PadRow& row, double slopeLimit);
 
 // Pad i (1 = next to the first mark), in the coordinates of the marks. A card's row is straight in

@@ -66,8 +66,8 @@ int ImageLocationColloidalGold::_findEndMarks(const cv::Mat& sat, cv::Mat& bin, 
   if (code == 0) return code;
   // A table around the card as saturated as the marks joins them into its own outline: the
   // marks again, on the card's own area only.
-  const cv::Mat card = CardArea(cropImg, sat);
-  if (card.empty() || !SaturatedTableAround(bin, card)) return code;
+  const cv::Mat card = CardAreaBesideTable(cropImg, sat, bin);
+  if (card.empty()) return code;
   marks.clear();
   _deleteCandidates();
   bin &= card;
