@@ -2,7 +2,8 @@
 # The arm64 run: sets up what is missing (scripts/setup-arm64.sh), cross-builds both libraries
 # and the C++ tests for 64-bit ARM into build-arm64/, runs those tests under qemu's user-mode
 # emulation, and compares the end-to-end results (paper type, result code, white-reference
-# colour and every point of every case) with the host build's (build/), case by case. See
+# colour and every point of every case) with the host build's (build/), case by case, on the
+# same photos: the host's run writes every photo it renders, the arm64 run reads them. See
 # docs/android.md. ARM64_BUILD_DIR and HOST_BUILD_DIR choose other build directories.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,11 @@ arm_results=$(realpath "$arm")/e2e-results.txt
 host_results=$(realpath "$host")/e2e-results.txt
 rm -f "$arm_results" "$host_results"
 
+photos=$(mktemp -d)
+trap 'rm -rf "$photos"' EXIT
+echo "== host end-to-end groups (their photos written for the arm64 run)"
+QORVEX_E2E_PHOTOS=$photos QORVEX_E2E_RESULTS=$host_results "$host/bin/e2e_tests" || status=1
+
 echo "== arm64 tests under qemu-aarch64"
 ctest --test-dir "$arm" --output-on-failure -j"$jobs" -E "$e2e" || status=1
 
@@ -49,12 +55,12 @@ echo "== arm64 end-to-end groups under qemu-aarch64"
 # processes append to one file can interleave); their outputs follow in turn, verbose for the
 # group table, only the test's own lines.
 runs=$(mktemp -d)
-trap 'rm -rf "$runs"' EXIT
+trap 'rm -rf "$photos" "$runs"' EXIT
 pids=()
 for family in "${families[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   run=$runs/${family//\//_}
-  QORVEX_E2E_RESULTS=$run.results ctest --test-dir "$arm" --no-tests=error -R "^$family\$" -V >"$run.log" 2>&1 &
+  QORVEX_E2E_PHOTOS=$photos QORVEX_E2E_RESULTS=$run.results ctest --test-dir "$arm" --no-tests=error -R "^$family\$" -V >"$run.log" 2>&1 &
   pids+=("$!")
 done
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
@@ -62,9 +68,6 @@ for family in "${families[@]}"; do
   sed -n 's/^[0-9]\+: //p' "$runs/${family//\//_}.log"
 done
 cat "$runs"/*.results >"$arm_results" || status=1
-
-echo "== host end-to-end groups"
-QORVEX_E2E_RESULTS=$host_results "$host/bin/e2e_tests" || status=1
 
 echo "== host and arm64 end-to-end results"
 if [ ! -s "$host_results" ] || [ ! -s "$arm_results" ]; then
