@@ -4,20 +4,20 @@
 
 #include <opencv2/core.hpp>
 
-#include <utility>
+#include <vector>
+
+// The square, its filters, the balance and the hue mode, which the colour features share.
+#include "analysis/reading/PadSquare.h"
 
 // Scales each channel of the 8-bit 3-channel image (in place: the header shares the caller's
 // pixels) so that the 10 x 10 patch around `reference` comes out grey.
 void Whitebalance(cv::Mat image, cv::Point reference);
-// The same with the reference patch's mean colour given: each channel scaled by the patch's
-// grey over its own mean (a channel the patch lacks is left as it is).
-void BalanceTowardsGrey(cv::Mat image, const cv::Scalar& patchMean);
 
-// The hue mode of an 8-bit plane, smoothed over the values within 2 of it.
-int GetHModal(cv::Mat plane);
-
-// Orders (value, count) pairs by count.
-bool pred(const std::pair<int, int>& a, const std::pair<int, int>& b);
+// Whether a point matrix has the shape GetHsvLabVals reads: at least 2 x 16 32-bit ints.
+bool PointMatrixFits(const cv::Mat& points);
+// Its counted points, in column order: the columns among the first 16 whose x and y are both
+// non-zero. The matrix must fit.
+std::vector<cv::Point> CountedPoints(const cv::Mat& points);
 
 // The reading behind GetHsvLabVals. `points`: 2 x 16 ints, x in row 0 and y in row 1, pad
 // centres first and the white reference last (a column counts when both are non-zero).

@@ -13,3 +13,4 @@ int RunColors(const std::vector<std::string>& words);
 int RunGrade(const std::vector<std::string>& words);
 int RunRender(const std::vector<std::string>& words);
 int RunCheck(const std::vector<std::string>& words);
+int RunRead(const std::vector<std::string>& words);

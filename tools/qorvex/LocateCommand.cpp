@@ -11,6 +11,7 @@
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
 #include "tools/qorvex/PhotoReport.h"
+#include "tools/qorvex/StripGrading.h"
 #include "tools/qorvex/VerdictReport.h"
 
 namespace {
@@ -121,6 +122,7 @@ int RunLocate(const std::vector<std::string>& words) {
       if (out) {
         report["images"] = WritePhotoImages(photo, dispatcher, *out, i);
         report.update(PadsJson(photo));
+        report.update(GradingJson(photo, ItemTable::DefaultFor(photo.paperType, photo.paperColor)));
       }
       progress.Erase();
       if (json)

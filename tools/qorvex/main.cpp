@@ -15,6 +15,7 @@ const char* USAGE =
     "      FILE: one photo a line, PHOTO [--type T] [--roi X,Y,W,H]\n"
     "  qorvex check PHOTO... [--roi X,Y,W,H] [--type ...] [--json]   (can the photo be read; if not, what to change)\n"
     "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...]\n"
+    "  qorvex read PHOTO... [--roi X,Y,W,H] [--type ...] [--items TABLE] [--json]   (item, level, colour vectors per pad)\n"
     "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v\n"
     "  qorvex grade --json FILE\n"
     "  qorvex render CARD [--seed N] [--size WxH] [--tilt DEG] [--tint B,G,R] --out FILE\n"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (command == "locate") return RunLocate(words);
     if (command == "check") return RunCheck(words);
     if (command == "colors") return RunColors(words);
+    if (command == "read") return RunRead(words);
     if (command == "grade") return RunGrade(words);
     if (command == "render") return RunRender(words);
     if (command == "--help" || command == "help") {

@@ -32,6 +32,21 @@ public final class QorvexInterface {
     /** Reads hue mode, saturation, value and L*a*b* of every pad. */
     public static native void GetHsvLabVals(long points, long image, long output);
 
+    /**
+     * Reads the colour feature vector of every pad and of the white reference, from the squares
+     * {@link #GetHsvLabVals} reads and balanced as it balances them, for {@code Zelmar.NewCal}:
+     * eleven values each, B, G, R, H (full circle on 0-255), S, V, L*, a*, b*, u*, v* in 8-bit
+     * encodings. Touches no shared state.
+     *
+     * @param points 2 x 16 ints as for {@link #GetHsvLabVals}: the pads, then the white reference
+     * @param image the strip image, 8-bit RGBA
+     * @return eleven values per pad in point order, then the white reference's eleven
+     * @throws IllegalArgumentException for a handle of 0, a point matrix of another shape or with
+     *     fewer than two points, an image that is not 8-bit RGBA, or a point whose 10 x 10 square
+     *     does not lie inside the image
+     */
+    public static native double[] GetColourFeatures(long points, long image);
+
     public static native boolean IsNegative();
 
     public static native void GetLeftImg(long destination);
