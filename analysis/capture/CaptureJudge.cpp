@@ -20,50 +20,66 @@ const char* const HINT_GLARE = "Move out of the reflection of the lamp";
 const char* const HINT_SHADOW = "Light the card evenly, without the shadow of the phone or your hand";
 const char* const HINT_CAST = "Use daylight or white light, not coloured light";
 
+// Units of values and limits. Shares of the frame are of the region's longer side; grey levels
+// on 0 to 255.
+const char* const UNIT_FRAME = "of the frame";
+const char* const UNIT_DEGREES = "degrees";
+const char* const UNIT_GREY = "grey levels";
+
+// The tilt is measured from the photo's x axis away from its y axis (which points down), so a
+// positive tilt shows the strip turned anticlockwise on the screen. Turning the phone one way
+// turns the picture on its screen the other, so the phone is turned the way the strip leans.
+Turn levellingTurn(double tiltDegrees) { return tiltDegrees > 0 ? Turn::Anticlockwise : Turn::Clockwise; }
+
 }  // namespace
 
 CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits& limits) {
   CaptureVerdict verdict;
-  auto add = [&](CaptureFactor factor, double value, double limit, const char* hint) {
-    verdict.reasons.push_back({factor, value, limit, hint});
+  auto add = [&](CaptureFactor factor, double value, double limit, const char* hint, const char* unit,
+                 LimitType type = LimitType::Maximum) {
+    verdict.reasons.push_back({factor, value, limit, hint, unit, type});
   };
+  const LimitType least = LimitType::Minimum;
   if (!m.found && m.markAtEdge) {
     // A mark at the region's edge and its partner missing: the strip runs out of the frame.
-    add(CaptureFactor::Position, 0, limits.minEdgeMargin, HINT_CUT_OFF);
+    add(CaptureFactor::Position, 0, limits.minEdgeMargin, HINT_CUT_OFF, UNIT_FRAME, least);
   } else if (!m.found) {
-    add(CaptureFactor::NotFound, m.marks, limits.minMarks, HINT_NOT_FOUND);
+    add(CaptureFactor::NotFound, m.marks, limits.minMarks, HINT_NOT_FOUND, "marks", least);
   } else {
     if (m.stripLength < limits.minStripPixels)
-      add(CaptureFactor::Size, m.stripLength, limits.minStripPixels, HINT_TOO_FAR);
+      add(CaptureFactor::Size, m.stripLength, limits.minStripPixels, HINT_TOO_FAR, "px", least);
     else if (m.stripShare < limits.minStripShare)
-      add(CaptureFactor::Size, m.stripShare, limits.minStripShare, HINT_TOO_FAR);
+      add(CaptureFactor::Size, m.stripShare, limits.minStripShare, HINT_TOO_FAR, UNIT_FRAME, least);
     else if (m.stripShare > limits.maxStripShare)
-      add(CaptureFactor::Size, m.stripShare, limits.maxStripShare, HINT_TOO_CLOSE);
+      add(CaptureFactor::Size, m.stripShare, limits.maxStripShare, HINT_TOO_CLOSE, UNIT_FRAME);
     if (m.edgeMargin < limits.minEdgeMargin)
-      add(CaptureFactor::Position, m.edgeMargin, limits.minEdgeMargin, HINT_CUT_OFF);
-    if (std::fabs(m.tiltDegrees) > limits.maxTiltDegrees)
-      add(CaptureFactor::Tilt, m.tiltDegrees, limits.maxTiltDegrees, HINT_TILT);
+      add(CaptureFactor::Position, m.edgeMargin, limits.minEdgeMargin, HINT_CUT_OFF, UNIT_FRAME, least);
+    if (std::fabs(m.tiltDegrees) > limits.maxTiltDegrees) {
+      add(CaptureFactor::Tilt, m.tiltDegrees, limits.maxTiltDegrees, HINT_TILT, UNIT_DEGREES);
+      verdict.reasons.back().turn = levellingTurn(m.tiltDegrees);
+    }
   }
   if (m.perspectiveDegrees > limits.maxPerspectiveDegrees)
-    add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE);
+    add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE,
+        UNIT_DEGREES);
   const double maxBlur = m.motionBlur ? limits.maxMotionSigma : limits.maxBlurSigma;
   if (m.found && m.blurSigma > maxBlur)
-    add(CaptureFactor::Blur, m.blurSigma, maxBlur, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS);
+    add(CaptureFactor::Blur, m.blurSigma, maxBlur, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS, "px");
   else if (m.found && m.noiseSigma < limits.minGrainSigma)
-    add(CaptureFactor::Blur, m.noiseSigma, limits.minGrainSigma, HINT_COMPRESSED);
+    add(CaptureFactor::Blur, m.noiseSigma, limits.minGrainSigma, HINT_COMPRESSED, UNIT_GREY, least);
   if (m.paperLevel < limits.minPaperLevel)
-    add(CaptureFactor::Exposure, m.paperLevel, limits.minPaperLevel, HINT_DARK);
+    add(CaptureFactor::Exposure, m.paperLevel, limits.minPaperLevel, HINT_DARK, UNIT_GREY, least);
   else if (m.clippedShare > limits.maxClippedShare)
-    add(CaptureFactor::Exposure, m.clippedShare, limits.maxClippedShare, HINT_CLIPPED);
+    add(CaptureFactor::Exposure, m.clippedShare, limits.maxClippedShare, HINT_CLIPPED, "of the paper");
   else if (m.noiseSigma > limits.maxNoiseSigma)
-    add(CaptureFactor::Exposure, m.noiseSigma, limits.maxNoiseSigma, HINT_GRAINY);
+    add(CaptureFactor::Exposure, m.noiseSigma, limits.maxNoiseSigma, HINT_GRAINY, UNIT_GREY);
   if (m.glareShare > limits.maxGlareShare && m.clippedShare <= limits.maxClippedShare)
-    add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE);
+    add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE, "of the card");
   if (m.shadowDepth > limits.maxShadowDepth)
-    add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW);
+    add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW, "of the light");
   else if (m.patchStep > limits.maxPatchStep)
-    add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW);
+    add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW, UNIT_GREY);
   if (m.colourCast > limits.maxColourCast)
-    add(CaptureFactor::ColourCast, m.colourCast, limits.maxColourCast, HINT_CAST);
+    add(CaptureFactor::ColourCast, m.colourCast, limits.maxColourCast, HINT_CAST, "of the dimmest channel");
   return verdict;
 }

@@ -6,11 +6,20 @@
 
 #include "analysis/capture/CaptureFactor.h"
 
+// Whether a value must stay at or below its limit, or at or above it.
+enum class LimitType { Maximum, Minimum };
+
+// Which way to turn the phone, as its user sees the screen.
+enum class Turn { None, Clockwise, Anticlockwise };
+
 struct CaptureReason {
   CaptureFactor factor;
   double value;       // what was measured
   double limit;       // the limit it crossed
   std::string hint;   // what the person should do, in plain words
+  std::string unit;   // of value and limit: "px", "degrees", "of the frame", ...
+  LimitType limitType = LimitType::Maximum;
+  Turn turn = Turn::None;  // tilt: the way that levels the strip
 };
 
 struct CaptureVerdict {

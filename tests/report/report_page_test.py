@@ -4,9 +4,11 @@
 A batch of rendered sample photos (every family, a photo without a strip, a missing file and
 a file name full of HTML's special characters) is located, then the page is checked in the
 browser: one summary row per photo with the failures first, every image loaded, every link
-naming a file that is there, names shown as text, numbered pad tables and no raw JSON.
-Screenshots at desktop and phone widths are saved beside the batch. Two damaged copies of the
-report (an image deleted, a name written unescaped) must fail the same checks.
+naming a file that is there, names shown as text, numbered pad tables, no raw JSON, every
+analysed photo's capture verdict with its reasons, the gold card's result in words, the legend
+of what is drawn, and at 1280 and 390 px nothing that scrolls sideways. Screenshots at desktop
+and phone widths are saved beside the batch. Three damaged copies of the report (an image
+deleted, a name written unescaped, an image that no longer fits a phone) must fail the checks.
 """
 import argparse
 import base64
@@ -55,6 +57,22 @@ return {
     swatches: s.querySelectorAll('table.pads .swatch').length,
   })),
   padCounts: rows.map(r => r.querySelector('td[data-label="pads"]').textContent),
+  lead: document.querySelector('p.lead').textContent,
+  sections: [...document.querySelectorAll('section.photo')].map(s => ({
+    name: s.querySelector('h2 .name').textContent,
+    result: s.querySelector('p.result').textContent,
+    capture: s.querySelector('.capture p') ? s.querySelector('.capture p').textContent : null,
+    reasons: [...s.querySelectorAll('.capture li')].map(li => li.textContent),
+    legend: [...s.querySelectorAll('ul.legend li')].map(li => li.textContent),
+    keys: [...s.querySelectorAll('ul.legend .key')].filter(k => k.getBoundingClientRect().width > 0).length,
+    facts: [...s.querySelectorAll('dl.facts dt')].map(dt => dt.textContent),
+  })),
+  // Whatever is wider than its box and can scroll, the page itself included.
+  sideways: [document.documentElement, ...document.querySelectorAll('body *')].filter(e => {
+    const overflow = getComputedStyle(e).overflowX;
+    return (e === document.documentElement || overflow === 'auto' || overflow === 'scroll') &&
+        e.scrollWidth > e.clientWidth + 1;
+  }).map(e => e.tagName + (e.className ? '.' + e.className : '') + ' ' + e.scrollWidth + '>' + e.clientWidth),
   summaryAbovePhotos: !!document.querySelector('table.summary') && !!document.querySelector('section.photo') &&
       (document.querySelector('table.summary').compareDocumentPosition(document.querySelector('section.photo')) &
        Node.DOCUMENT_POSITION_FOLLOWING) !== 0,
@@ -62,6 +80,11 @@ return {
 """
 
 STATUS_RANK = {"error": 0, "not-located": 1, "located": 2}
+# What each sample's section must say first, and the reason the photo without a strip is refused for.
+RESULTS = {"eleven-pad.png": "Eleven-pad card located", "dry-chemistry-green.png": "Dry-chemistry strip located",
+           "gold-green-positive.png": "Colloidal-gold card (green) located: positive", "blank.png": "Not located",
+           MISSING: "Could not be analysed"}
+BLANK_REASON = "not-found: 0 marks, at least 2 marks. Put the strip on its card inside the frame"
 
 
 def run(command, **kwargs):
@@ -154,7 +177,48 @@ def problems_of(facts, folder, expected_names):
             int(c) for c in facts["padCounts"] if c.strip() not in ("", "0")):
         problems.append(f"pad tables {[len(t['numbers']) for t in located_pads]} against the summary's "
                         f"counts {facts['padCounts']}")
+    problems += page_problems(facts)
     return problems
+
+
+def page_problems(facts):
+    """The result in words, the capture verdict, the legend, the counts and the width."""
+    problems = [f"scrolls sideways: {e}" for e in facts["sideways"]]
+    if not facts["lead"].startswith("5 photos analysed, 1 could not be"):
+        problems.append(f"the lead says {facts['lead']!r}")
+    for section in facts["sections"]:
+        name, expected = section["name"], RESULTS.get(section["name"].split(", line")[0])
+        if expected and not section["result"].startswith(expected):
+            problems.append(f"{name}: result {section['result']!r}, expected {expected!r} first")
+        if section["name"].startswith(MISSING):
+            continue
+        if section["capture"] is None or not section["capture"].startswith(("ok:", "retake:")):
+            problems.append(f"{name}: capture verdict {section['capture']!r}")
+        if section["capture"] and section["capture"].startswith("retake") and not section["reasons"]:
+            problems.append(f"{name}: retake without reasons")
+        if not section["legend"] or section["legend"][0] != "the region searched" or \
+                section["keys"] != len(section["legend"]):
+            problems.append(f"{name}: legend {section['legend']} with {section['keys']} keys")
+        if "score" in section["facts"] or (name != "dry-chemistry-green.png" and "definition" in section["facts"]
+                                           and "gold" not in name):
+            problems.append(f"{name}: figures of another family {section['facts']}")
+    by_name = {s["name"]: s for s in facts["sections"]}
+    if BLANK_REASON not in by_name.get("blank.png", {}).get("reasons", []):
+        problems.append(f"blank.png: reasons {by_name.get('blank.png', {}).get('reasons')}, expected {BLANK_REASON!r}")
+    for name, keys in [("gold-green-positive.png", "the result window"), ("eleven-pad.png", "a pad found"),
+                       ("eleven-pad.png", "W: the white reference")]:
+        if not any(item.startswith(keys) for item in by_name.get(name, {}).get("legend", [])):
+            problems.append(f"{name}: no {keys!r} in the legend")
+    return problems
+
+
+def at_phone_width(driver, page):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 900, "deviceScaleFactor": 1, "mobile": True})
+    try:
+        return load(driver, page)
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def screenshot(driver, file, width, mobile):
@@ -196,6 +260,7 @@ def main():
     try:
         facts = load(driver, out / "index.html")
         problems = problems_of(facts, out, names)
+        problems += [f"at 390 px: {p}" for p in page_problems(at_phone_width(driver, out / "index.html"))]
         for p in problems:
             print("FAIL:", p)
         failed = bool(problems)
@@ -218,6 +283,14 @@ def main():
         page.write_text(page.read_text(encoding="utf-8").replace(html_escaped(ODD_NAME), ODD_NAME), encoding="utf-8")
         if not problems_of(load(driver, page), damaged / "name", names):
             print("FAIL: the checks do not notice a file name written unescaped")
+            failed = True
+        shutil.copytree(out, damaged / "wide")
+        page = damaged / "wide" / "index.html"
+        page.write_text(page.read_text(encoding="utf-8").replace("figure img{display:block;max-width:100%",
+                                                                 "figure img{display:block;min-width:640px"),
+                        encoding="utf-8")
+        if not any("scrolls sideways" in p for p in page_problems(at_phone_width(driver, page))):
+            print("FAIL: the checks do not notice a page that scrolls sideways at 390 px")
             failed = True
     finally:
         driver.quit()

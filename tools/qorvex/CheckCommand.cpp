@@ -9,14 +9,15 @@
 #include "tools/qorvex/VerdictReport.h"
 
 int RunCheck(const std::vector<std::string>& words) {
-  const CommandLine line = CommandLine::Parse(words, {"json"}, {"roi", "type"});
+  const CommandLine line = CommandLine::Parse(words, {"json"}, {"roi", "type", "max-megapixels"});
   if (line.positional.empty()) throw UsageError("check needs at least one photo");
   const std::optional<cv::Rect> roi = ParseRoiOption(line);
   const int type = ParseTypeOption(line);
+  const double maxMegapixels = ParseMaxMegapixelsOption(line);
   int failed = 0;
   for (const std::string& path : line.positional) {
     try {
-      const cv::Mat bgr = ReadPhoto(path);
+      const cv::Mat bgr = ReadPhoto(path, maxMegapixels);
       const auto start = std::chrono::steady_clock::now();
       const CaptureVerdict verdict = CheckPhoto(bgr, roi.value_or(cv::Rect(0, 0, bgr.cols, bgr.rows)), type);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -24,7 +25,7 @@ int RunCheck(const std::vector<std::string>& words) {
         nlohmann::json report = {{"file", path}};
         report.update(VerdictJson(verdict));
         report["seconds"] = seconds;
-        std::cout << report.dump() << "\n";
+        std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
       } else {
         std::cout << path << ": " << VerdictText(verdict);
       }

@@ -9,17 +9,24 @@
 #include "tools/qorvex/ResultCodes.h"
 
 int RunColors(const std::vector<std::string>& words) {
-  const CommandLine line = CommandLine::Parse(words, {}, {"roi", "type"});
+  const CommandLine line = CommandLine::Parse(words, {}, {"roi", "type", "max-megapixels"});
   if (line.positional.size() != 1) throw UsageError("colors needs one photo");
   ImageLocation dispatcher;
   LocatedPhoto photo;
   try {
-    photo = LocatePhoto(dispatcher, line.positional[0], ParseRoiOption(line), ParseTypeOption(line), false);
+    photo = LocatePhoto(dispatcher, line.positional[0], ParseRoiOption(line), ParseTypeOption(line), false,
+                        ParseMaxMegapixelsOption(line));
   } catch (const PhotoError& e) {
     std::cerr << "qorvex: " << e.what() << "\n";
     return EXIT_SOME_FAILED;
   }
   const int code = static_cast<int>(photo.pass.colour[3]);
+  if (photo.paperType >= 3) {  // colloidal gold: its result is a line in a window, not pad colours
+    std::cout << photo.path << ": " << FamilyName(photo.paperType) << " located, "
+              << (photo.negative ? "negative (no test line)" : "positive (test line drawn)")
+              << "; a colloidal-gold card has no pads to read\n";
+    return 0;
+  }
   if (!HasPadsToRead(photo)) {
     std::cerr << "qorvex: " << photo.path << ": not located (code " << code << ": "
               << DescribeResultCode(photo.requestType, photo.paperType, code) << "), no pads to read\n";

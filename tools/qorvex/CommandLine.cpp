@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tools/qorvex/PhotoLocation.h"
 #include "tools/qorvex/ResultCodes.h"
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& words, const std::set<std::string>& flagNames,
@@ -72,7 +73,7 @@ std::optional<cv::Rect> ParseRoiOption(const CommandLine& line) {
   if (!line.Has("roi")) return std::nullopt;
   const std::vector<double> v = ParseNumbers(line.Get("roi"), "--roi X,Y,W,H", 4);
   for (double x : v)
-    if (x != static_cast<int>(x)) throw UsageError("--roi X,Y,W,H: whole numbers only");
+    if (std::abs(x) > 1e9 || x != std::floor(x)) throw UsageError("--roi X,Y,W,H: whole numbers only");
   return cv::Rect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]));
 }
 
@@ -82,4 +83,11 @@ int ParseTypeOption(const CommandLine& line) {
   if (type < 0)
     throw UsageError("unknown --type '" + name + "' (any, eleven-pad, dry-chemistry, gold-green, gold-yellow, gold-blue)");
   return type;
+}
+
+double ParseMaxMegapixelsOption(const CommandLine& line) {
+  if (!line.Has("max-megapixels")) return DEFAULT_MAX_MEGAPIXELS;
+  const double limit = ParseNumbers(line.Get("max-megapixels"), "--max-megapixels", 1)[0];
+  if (limit <= 0) throw UsageError("--max-megapixels: a number of megapixels above 0");
+  return limit;
 }

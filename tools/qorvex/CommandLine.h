@@ -36,3 +36,5 @@ int ParseInt(const std::string& text, const std::string& what);
 std::optional<cv::Rect> ParseRoiOption(const CommandLine& line);
 // --type NAME as a request type; "any" when absent.
 int ParseTypeOption(const CommandLine& line);
+// --max-megapixels M, a number above 0; DEFAULT_MAX_MEGAPIXELS when absent.
+double ParseMaxMegapixelsOption(const CommandLine& line);

@@ -2,15 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
+#include "tools/qorvex/PhotoList.h"
 #include "tools/qorvex/PhotoReport.h"
+#include "tools/qorvex/ReportFolder.h"
 #include "tools/qorvex/StripGrading.h"
 #include "tools/qorvex/VerdictReport.h"
 
@@ -44,56 +43,27 @@ class Progress {
   bool onScreen_ = false;
 };
 
-struct Job {
-  std::string path;
-  std::optional<cv::Rect> roi;
-  int type;
-};
-
-// --list FILE: one photo a line, "PHOTO [--type T] [--roi X,Y,W,H]", with the command's
-// options as defaults; relative paths are taken from the list's folder. Blank lines and lines
-// starting with # are skipped.
-std::vector<Job> jobsFromList(const std::string& file, const Job& defaults) {
-  std::ifstream in(file);
-  if (!in) throw UsageError("cannot read the list " + file);
-  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-  std::vector<Job> jobs;
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    std::istringstream words(text);
-    std::vector<std::string> parts{std::istream_iterator<std::string>(words), {}};
-    if (parts.empty() || parts[0][0] == '#') continue;
-    const std::string where = file + ", line " + std::to_string(number);
-    CommandLine line;
-    try {
-      line = CommandLine::Parse(parts, {}, {"roi", "type"});
-    } catch (const UsageError& e) {
-      throw UsageError(where + ": " + e.what());
-    }
-    if (line.positional.size() != 1) throw UsageError(where + ": one photo a line");
-    Job job = defaults;
-    const std::filesystem::path photo = line.positional[0];
-    job.path = (photo.is_relative() && !folder.empty() ? folder / photo : photo).string();
-    try {
-      if (line.Has("roi")) job.roi = ParseRoiOption(line);
-      if (line.Has("type")) job.type = ParseTypeOption(line);
-    } catch (const UsageError& e) {
-      throw UsageError(where + ": " + e.what());
-    }
-    jobs.push_back(job);
-  }
-  return jobs;
+// Invalid UTF-8 in a file name becomes U+FFFD instead of ending the batch.
+std::string jsonLine(const nlohmann::json& report) {
+  return report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
 
 int RunLocate(const std::vector<std::string>& words) {
-  const CommandLine line = CommandLine::Parse(words, {"draw", "json"}, {"roi", "type", "out", "list"});
-  const Job defaults{"", ParseRoiOption(line), ParseTypeOption(line)};
-  std::vector<Job> jobs;
-  for (const std::string& path : line.positional) jobs.push_back({path, defaults.roi, defaults.type});
+  const CommandLine line =
+      CommandLine::Parse(words, {"draw", "json"}, {"roi", "type", "out", "list", "max-megapixels"});
+  ListedPhoto defaults;
+  defaults.roi = ParseRoiOption(line);
+  defaults.type = ParseTypeOption(line);
+  const double maxMegapixels = ParseMaxMegapixelsOption(line);
+  std::vector<ListedPhoto> jobs;
+  for (const std::string& path : line.positional) {
+    jobs.push_back(defaults);
+    jobs.back().path = path;
+  }
   if (line.Has("list")) {
-    const std::vector<Job> listed = jobsFromList(line.Get("list"), defaults);
+    const std::vector<ListedPhoto> listed = PhotoList::Read(line.Get("list"), defaults);
     jobs.insert(jobs.end(), listed.begin(), listed.end());
   }
   if (jobs.empty()) throw UsageError("locate needs at least one photo");
@@ -101,9 +71,7 @@ int RunLocate(const std::vector<std::string>& words) {
   std::optional<std::filesystem::path> out;
   if (line.Has("out")) {
     out = line.Get("out");
-    std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (ec) throw UsageError("cannot create folder " + out->string() + ": " + ec.message());
+    ReportFolder::Prepare(*out);
   }
 
   // One dispatcher for the whole batch, as the app's process keeps one.
@@ -112,11 +80,13 @@ int RunLocate(const std::vector<std::string>& words) {
   int failed = 0;
   Progress progress(jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) {
-    const std::string& path = jobs[i].path;
+    const ListedPhoto& job = jobs[i];
     nlohmann::json report;
     try {
-      const LocatedPhoto photo = LocatePhoto(dispatcher, path, jobs[i].roi, jobs[i].type, line.Has("draw"));
+      if (!job.error.empty()) throw PhotoError(job.error);
+      const LocatedPhoto photo = LocatePhoto(dispatcher, job.path, job.roi, job.type, line.Has("draw"), maxMegapixels);
       report = PhotoJson(photo);
+      report["draw"] = line.Has("draw");
       const CaptureVerdict capture = CheckPhoto(photo.bgr, photo.roi, photo.requestType);
       report["capture"] = VerdictJson(capture);
       if (out) {
@@ -126,15 +96,18 @@ int RunLocate(const std::vector<std::string>& words) {
       }
       progress.Erase();
       if (json)
-        std::cout << report.dump() << "\n";
+        std::cout << jsonLine(report);
       else
         std::cout << PhotoText(photo) << "capture check: " << VerdictText(capture);
     } catch (const PhotoError& e) {
       ++failed;
-      report = {{"file", path}, {"error", e.what()}};
+      // A photo a list names is found by its line there.
+      const std::string error = job.error.empty() && job.line ? e.what() + std::string(" (") + job.where + ")" : e.what();
+      report = {{"file", job.path}, {"error", error}};
+      if (!job.error.empty() && job.line) report["line"] = job.line;  // the list's own line is what failed
       progress.Erase();
-      std::cerr << "qorvex: " << e.what() << "\n";
-      if (json) std::cout << report.dump() << "\n";
+      std::cerr << "qorvex: " << error << "\n";
+      if (json) std::cout << jsonLine(report);
     }
     std::cout.flush();
     reports.push_back(report);

@@ -4,29 +4,40 @@
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
-#include <filesystem>
 
 #include "analysis/core/ImageLibCompat.h"
+#include "tools/qorvex/PhotoFile.h"
 
-cv::Mat ReadPhoto(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw PhotoError("cannot read " + path + ": no such file");
-  if (std::filesystem::is_directory(path, ec)) throw PhotoError("cannot read " + path + ": it is a folder");
+cv::Mat ReadPhoto(const std::string& path, double maxMegapixels) {
+  const PhotoFile file = PhotoFile::Load(path);
+  const std::string cannot = "cannot read " + path + ": ";
+  if (file.format == PhotoFile::Format::Unknown) throw PhotoError(cannot + "not a readable PNG or JPEG image");
+  if (file.size.empty())
+    throw PhotoError(cannot + "not a readable PNG or JPEG image (its " + file.FormatName() + " header is damaged)");
+  const double megapixels = double(file.size.width) * file.size.height / 1e6;
+  if (megapixels > maxMegapixels)
+    throw PhotoError(cannot + cv::format("%d x %d pixels (%.1f megapixels) is more than the limit of %g megapixels "
+                                         "(--max-megapixels)",
+                                         file.size.width, file.size.height, megapixels, maxMegapixels));
+  if (!file.complete)
+    throw PhotoError(cannot + "the " + file.FormatName() + " file is cut short (truncated: " +
+                     (file.format == PhotoFile::Format::Png ? "no IEND chunk" : "no end-of-image marker") + ")");
   cv::Mat bgr;
   try {
-    bgr = cv::imread(path, compat::imreadFlags(cv::IMREAD_COLOR));
+    bgr = cv::imdecode(file.bytes, compat::imreadFlags(cv::IMREAD_COLOR));
   } catch (const cv::Exception&) {
     bgr.release();
   }
-  if (bgr.empty()) throw PhotoError("cannot read " + path + ": not a readable PNG or JPEG image");
+  if (bgr.empty())
+    throw PhotoError(cannot + "not a readable PNG or JPEG image (its " + file.FormatName() + " data is damaged)");
   return bgr;
 }
 
 LocatedPhoto LocatePhoto(ImageLocation& dispatcher, const std::string& path, const std::optional<cv::Rect>& roi,
-                         int requestType, bool draw) {
+                         int requestType, bool draw, double maxMegapixels) {
   LocatedPhoto photo;
   photo.path = path;
-  photo.bgr = ReadPhoto(path);
+  photo.bgr = ReadPhoto(path, maxMegapixels);
   photo.requestType = requestType;
   const cv::Rect whole(0, 0, photo.bgr.cols, photo.bgr.rows);
   photo.roi = roi.value_or(whole);

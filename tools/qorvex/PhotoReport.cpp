@@ -11,6 +11,7 @@
 
 #include "tools/qorvex/NumberedRegion.h"
 #include "tools/qorvex/PadReading.h"
+#include "tools/qorvex/ReportFolder.h"
 #include "tools/qorvex/ReportPage.h"
 #include "tools/qorvex/ResultCodes.h"
 
@@ -127,7 +128,9 @@ std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, I
   cv::cvtColor(photo.pass.located, annotated, cv::COLOR_RGBA2BGR);
   save("annotated", annotated);
   if (!annotated.empty()) save("thumbnail", thumbnail(annotated));
-  if (!photo.pass.region.empty()) save("region", NumberedRegion(photo.pass.region, photo.pass.points));
+  // Without points the region adds nothing to the annotated photo.
+  if (!photo.pass.region.empty() && !photo.pass.points.empty())
+    save("region", NumberedRegion(photo.pass.region, photo.pass.points));
 
   // Images the dispatcher keeps from earlier passes are written only when this pass made them.
   const bool gold = photo.paperType >= 3;
@@ -160,12 +163,17 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 void WriteHtmlReport(const std::filesystem::path& dir, std::vector<nlohmann::json> records) {
-  const std::string batch = "report.json";
+  const std::string batch = "report.json", page = "index.html";
+  std::vector<std::string> written = {batch, page};
   writeText(dir / batch, jsonText(records));
   for (size_t i = 0; i < records.size(); ++i) {
     const std::string name = ReportFileStem(records[i].value("file", ""), i) + ".json";
     writeText(dir / name, jsonText(records[i]));
     records[i]["json"] = name;
+    written.push_back(name);
+    if (records[i].contains("images"))
+      for (const nlohmann::json& image : records[i]["images"]) written.push_back(image.get<std::string>());
   }
-  writeText(dir / "index.html", RenderReportPage(ReportModel(records, batch)));
+  writeText(dir / page, RenderReportPage(ReportModel(records, batch)));
+  ReportFolder::WriteManifest(dir, written);
 }

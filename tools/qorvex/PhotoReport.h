@@ -26,11 +26,12 @@ std::string ReportFileStem(const std::string& photoPath, size_t index);
 
 // Writes the images of the pass into dir as PNG files named after the photo and returns
 // {kind: file name}: annotated, thumbnail (the annotated photo small), region (every pad
-// numbered, W the white reference), and where the pass produced them paper, left, right and
-// white-reference.
+// numbered, W the white reference; only when the pass gave points), and where the pass produced
+// them paper, left, right and white-reference.
 std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, ImageLocation& dispatcher,
                                                     const std::filesystem::path& dir, size_t index);
 
 // Writes beside each other in dir: every photo's record as NNN-stem.json, all of them as
-// report.json, and index.html, the page people review (ReportPage). records are in batch order.
+// report.json, and index.html, the page people review (ReportPage), then the folder's manifest
+// of them and the images the records name (ReportFolder). records are in batch order.
 void WriteHtmlReport(const std::filesystem::path& dir, std::vector<nlohmann::json> records);

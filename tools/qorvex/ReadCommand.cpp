@@ -41,7 +41,8 @@ void printGrading(const LocatedPhoto& photo, const StripGrading& grading) {
 
 // One photo; false when it could not be read or graded whole.
 bool readPhoto(ImageLocation& dispatcher, const std::string& path, const CommandLine& line, bool json) {
-  const LocatedPhoto photo = LocatePhoto(dispatcher, path, ParseRoiOption(line), ParseTypeOption(line), false);
+  const LocatedPhoto photo = LocatePhoto(dispatcher, path, ParseRoiOption(line), ParseTypeOption(line), false,
+                                         ParseMaxMegapixelsOption(line));
   nlohmann::json report = {{"file", photo.path}, {"family", FamilyName(photo.paperType)}, {"located", photo.paperType != 0}};
   const int code = static_cast<int>(photo.pass.colour[3]);
   if (photo.paperType >= 3) {
@@ -85,7 +86,7 @@ bool readPhoto(ImageLocation& dispatcher, const std::string& path, const Command
 }  // namespace
 
 int RunRead(const std::vector<std::string>& words) {
-  const CommandLine line = CommandLine::Parse(words, {"json"}, {"roi", "type", "items"});
+  const CommandLine line = CommandLine::Parse(words, {"json"}, {"roi", "type", "items", "max-megapixels"});
   if (line.positional.empty()) throw UsageError("read needs at least one photo");
   if (line.Has("items")) ItemTable::Parse(line.Get("items"));  // a malformed table stops before any photo
   // One dispatcher for the whole batch, as the app's process keeps one.

@@ -1,9 +1,11 @@
 // A synthetic photo from the project's renderer, with its ground truth as JSON beside it.
 #include <opencv2/imgcodecs.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,18 @@ std::string knownNames() {
   std::string names;
   for (const std::string& n : SampleCardNames()) names += (names.empty() ? "" : ", ") + n;
   return names;
+}
+
+// A mistake in the name is the command line's (exit 2); a folder that is not there is not.
+void checkWritable(const std::filesystem::path& out) {
+  std::string extension = out.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".png" && extension != ".jpg" && extension != ".jpeg")
+    throw UsageError("--out " + out.string() + ": the name must end in .png or .jpg");
+  const std::filesystem::path folder = out.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    throw std::runtime_error("cannot write " + out.string() + ": there is no folder " + folder.string());
 }
 
 }  // namespace
@@ -48,15 +62,22 @@ int RunRender(const std::vector<std::string>& words) {
   }
   if (line.Has("tilt")) sample.camera.tiltDegrees = ParseNumbers(line.Get("tilt"), "--tilt", 1)[0];
   if (line.Has("tint")) {
-    const std::vector<double> tint = ParseNumbers(line.Get("tint"), "--tint B,G,R (gains, e.g. 0.9,1,1.15)", 3);
+    const std::vector<double> tint =
+        ParseNumbers(line.Get("tint"), "--tint GAIN_B,GAIN_G,GAIN_R (gains of blue, green, red, e.g. 0.9,1,1.15)", 3);
     for (double g : tint)
       if (g <= 0 || g > 4) throw UsageError("--tint: gains between 0 and 4");
     sample.camera.tint = cv::Vec3d(tint[0], tint[1], tint[2]);
   }
 
-  const RenderedPhoto photo = RenderPhoto(sample.drawing, sample.camera);
   const std::filesystem::path out = line.Get("out");
-  if (!cv::imwrite(out.string(), photo.bgr)) throw UsageError("cannot write " + out.string() + " (use .png or .jpg)");
+  checkWritable(out);
+  const RenderedPhoto photo = RenderPhoto(sample.drawing, sample.camera);
+  bool written = false;
+  try {
+    written = cv::imwrite(out.string(), photo.bgr);
+  } catch (const cv::Exception&) {
+  }
+  if (!written) throw std::runtime_error("cannot write " + out.string());
 
   nlohmann::json pads = nlohmann::json::array();
   for (const cv::Point2d& p : photo.pads) pads.push_back({p.x, p.y});
@@ -72,7 +93,9 @@ int RunRender(const std::vector<std::string>& words) {
   if (photo.whiteReference.x >= 0) truth["whiteReference"] = {photo.whiteReference.x, photo.whiteReference.y};
   std::filesystem::path truthFile = out;
   truthFile.replace_extension(".json");
-  std::ofstream(truthFile) << truth.dump(2) << "\n";
+  std::ofstream truthOut(truthFile);
+  truthOut << truth.dump(2) << "\n";
+  if (!truthOut.flush()) throw std::runtime_error("cannot write " + truthFile.string());
   std::cout << out.string() << "\n" << truthFile.string() << "\n";
   return 0;
 }

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "tools/qorvex/PadReading.h"
+#include "tools/qorvex/ReportSections.h"
 #include "tools/qorvex/ReportTemplate.h"
-#include "tools/qorvex/ResultCodes.h"
 
 using nlohmann::json;
 
@@ -105,29 +105,6 @@ json padsModel(const json& pads) {
   return rows;
 }
 
-json fact(const std::string& label, const std::string& value) { return {{"label", label}, {"value", value}}; }
-
-// Every figure of the pass, whether it located a strip or not.
-json factsModel(const json& record, const json& whiteReference, bool located) {
-  const std::string request = RequestTypeName(record.value("requestType", 0));
-  const json& roi = record.at("roi");
-  json white = fact("white reference (B, G, R)", whiteReference["text"]);
-  if (located) white["swatch"] = whiteReference;
-  return {
-      fact("requested", request == "any" ? "any family (automatic pass)" : request),
-      fact("result code", std::to_string(record.value("code", 0))),
-      fact("strip height", std::to_string(record.value("stripHeight", 0)) + " px"),
-      fact("score", std::to_string(record.value("score", 0))),
-      fact("definition", fixed(record.value("definition", 0.0), 2)),
-      fact("paper colour", std::to_string(record.value("paperColor", 0))),
-      fact("negative", record.value("negative", false) ? "yes" : "no"),
-      white,
-      fact("region (x, y, w, h)",
-           cv::format("%d, %d, %d, %d", roi[0].get<int>(), roi[1].get<int>(), roi[2].get<int>(), roi[3].get<int>())),
-      fact("pass time", fixed(record.value("seconds", 0.0) * 1000, 0) + " ms"),
-  };
-}
-
 // The written images: thumbnail, annotated, region and the cut-outs, each false when not written.
 void addImages(json& photo, const json& images, const std::string& name, bool numbered) {
   auto image = [&](const std::string& kind, const std::string& alt) -> json {
@@ -135,13 +112,9 @@ void addImages(json& photo, const json& images, const std::string& name, bool nu
   };
   photo["thumbnail"] = image("thumbnail", "annotated photo " + name + ", small");
   photo["annotated"] = image("annotated", "annotated photo " + name);
-  json region = image("region", numbered ? "region of " + name + " with the pads numbered" : "located region of " + name);
-  if (region.is_object()) {
-    region["numbered"] = numbered;
-    region["caption"] = numbered ? "The strip in its region, every pad numbered as in the table below, W the white "
-                                   "reference"
-                                 : "The located region";
-  }
+  // Without points the region is the annotated photo again (a colloidal-gold card): not shown twice.
+  json region = numbered ? image("region", "region of " + name + " with the pads numbered") : json(false);
+  if (region.is_object()) region["legend"] = RegionLegend();
   photo["region"] = region;
 
   json cutouts = json::array();
@@ -159,7 +132,8 @@ void addImages(json& photo, const json& images, const std::string& name, bool nu
 json photoModel(const json& record, size_t index) {
   const Status status = statusOf(record);
   const std::string file = record.value("file", "");
-  const std::string name = std::filesystem::path(file).filename().string();
+  std::string name = std::filesystem::path(file).filename().string();
+  if (record.contains("line")) name += ", line " + std::to_string(record.value("line", 0));  // a bad list line
   json photo = {
       {"id", "photo-" + std::to_string(index + 1)},
       {"number", std::to_string(index + 1)},
@@ -183,17 +157,22 @@ json photoModel(const json& record, size_t index) {
   const json whiteReference = {{"css", cssColour(blue, green, red)},
                                {"title", cv::format("blue %.0f, green %.0f, red %.0f", blue, green, red)},
                                {"text", cv::format("%.0f, %.0f, %.0f", blue, green, red)}};
-  photo["result"] = record.value("meaning", "");
-  photo["code"] = std::to_string(record.value("code", 0));
-  // The summary shows a pass's figures only when it located a strip; the facts show them all.
+  photo["words"] = ResultInWords(record);
+  photo["result"] = photo["words"]["short"];
+  photo["capture"] = CaptureModel(record);
+  photo["captureVerdict"] = record.contains("capture") ? json(record["capture"].value("verdict", "")) : json("");
+  // The summary shows only the figures the family located reports.
+  const int type = record.value("paperType", 0);
   if (status == Status::located) {
     photo["family"] = record.value("family", "");
-    photo["stripHeight"] = std::to_string(record.value("stripHeight", 0));
-    photo["definition"] = fixed(record.value("definition", 0.0), 1);
+    if (type <= 2) photo["stripHeight"] = std::to_string(record.value("stripHeight", 0)) + " px";
+    if (type >= 2) photo["definition"] = fixed(record.value("definition", 0.0), 1);
     photo["whiteReference"] = whiteReference;
-    photo["padCount"] = std::to_string(points.size() >= 2 ? points.size() - 1 : 0);
+    if (type <= 2) photo["padCount"] = std::to_string(points.size() >= 2 ? points.size() - 1 : 0);
   }
-  photo["facts"] = factsModel(record, whiteReference, status == Status::located);
+  photo["facts"] = FamilyFacts(record);
+  photo["legend"] = PhotoLegend(record);
+  photo["hasLegend"] = !photo["legend"].empty();
   addImages(photo, record.value("images", json::object()), name, !points.empty());
 
   const json pads = padsModel(record.value("pads", json::array()));
@@ -233,7 +212,7 @@ json ReportModel(const std::vector<json>& records, const std::string& batchJson)
                    [&](size_t a, size_t b) { return statusOf(records[a]) < statusOf(records[b]); });
 
   json photos = json::array();
-  int counts[3] = {0, 0, 0};
+  int counts[3] = {0, 0, 0};  // by Status
   for (size_t i : order) {
     photos.push_back(photoModel(records[i], i));
     ++counts[static_cast<int>(statusOf(records[i]))];
@@ -244,10 +223,11 @@ json ReportModel(const std::vector<json>& records, const std::string& batchJson)
     countList.push_back({{"status", statusClass(s)}, {"label", statusText(s)}, {"count", n > 0},
                          {"number", std::to_string(n)}});
   }
+  const int failed = counts[static_cast<int>(Status::error)], analysed = static_cast<int>(records.size()) - failed;
   return {
       {"title", "qorvex report"},
-      {"total", std::to_string(records.size())},
-      {"single", records.size() == 1},
+      {"analysed", std::to_string(analysed) + (analysed == 1 ? " photo" : " photos") + " analysed"},
+      {"failed", failed ? json(std::to_string(failed) + " could not be") : json(false)},
       {"json", batchJson.empty() ? json(false) : linkModel(batchJson)},
       {"counts", countList},
       {"photos", photos},

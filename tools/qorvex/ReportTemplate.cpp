@@ -70,11 +70,24 @@ dl.facts dd{margin:0;font-variant-numeric:tabular-nums}
 .pads td,.pads th{padding:5px 10px}
 .pads tbody th{text-align:left;white-space:nowrap;background:none;color:var(--ink);font-size:1em}
 figure.region{margin-top:16px}
-figure.region.plain{max-width:640px}
 .cutouts{display:flex;flex-wrap:wrap;gap:14px;align-items:flex-end}
 .cutouts figure.wide{flex:1 1 100%}
 .cutouts figure:not(.wide) img{height:120px;width:auto;max-width:100%}
 .back{font-size:.85em}
+.capture{border-left:4px solid var(--ok);background:var(--ok-bg);padding:8px 12px;border-radius:6px;margin:12px 0 0}
+.capture.retake{border-left-color:#d9a21b;background:var(--warn-bg)}
+.capture h3{margin:0 0 2px}
+.capture p{margin:0}
+.capture ul{margin:4px 0 0;padding-left:1.2em}
+ul.legend{list-style:none;margin:4px 0 0;padding:0;display:flex;flex-wrap:wrap;gap:2px 16px}
+.key{display:inline-block;width:18px;height:12px;margin-right:6px;vertical-align:-1px}
+.key.frame-green{border:2px solid #00e000}
+.key.frame-red{border:2px solid #e00000}
+.key.circle-red{border:2px solid #e00000;border-radius:50%;width:13px;height:13px}
+.key.cross-magenta,.key.cross-blue{width:13px;height:13px;background:linear-gradient(currentColor,currentColor) center/100% 3px no-repeat,
+linear-gradient(currentColor,currentColor) center/3px 100% no-repeat}
+.key.cross-magenta{color:#f0f}
+.key.cross-blue{color:#0080ff}
 footer{color:var(--muted);font-size:.85em;margin-top:28px}
 @media (max-width:760px){
 main{padding:14px 12px 36px}
@@ -93,8 +106,8 @@ border-bottom:1px solid var(--line)}
 .summary tr.error,.summary tr.not-located{background:#fffaf9}
 .counts li{min-width:0;flex-basis:90px;padding:8px 10px}
 section.photo{padding:12px}
-figure.region:not(.plain) img{max-width:none;width:640px}
-.pads td,.pads th{padding:5px 4px;font-size:.88em}
+.pads td,.pads th{padding:4px 3px;font-size:.8em}
+.pads td.nowrap{white-space:normal}
 .photo header .links{margin-left:0;width:100%}
 }
 </style>
@@ -102,7 +115,7 @@ figure.region:not(.plain) img{max-width:none;width:640px}
 <body>
 <main>
 <h1>{{title}}</h1>
-<p class="lead">{{total}} photo{{^single}}s{{/single}} analysed{{#json}} &middot; all results as <a href="{{href}}">{{file}}</a>{{/json}}</p>
+<p class="lead">{{analysed}}{{#failed}}, {{failed}}{{/failed}}{{#json}} &middot; all results as <a href="{{href}}">{{file}}</a>{{/json}}</p>
 
 <ul class="counts">
 {{#counts}}<li class="{{status}}{{^count}} zero{{/count}}"><b>{{number}}</b>{{label}}</li>
@@ -112,7 +125,7 @@ figure.region:not(.plain) img{max-width:none;width:640px}
 <div class="scroll">
 <table class="summary">
 <caption>Photos that were not located or could not be analysed come first.</caption>
-<thead><tr><th scope="col">photo</th><th scope="col">file</th><th scope="col">found</th><th scope="col">result</th>
+<thead><tr><th scope="col">photo</th><th scope="col">file</th><th scope="col">found</th><th scope="col">result</th><th scope="col">capture check</th>
 <th scope="col" class="num">strip height</th><th scope="col" class="num">definition</th><th scope="col">white reference</th>
 <th scope="col" class="num">pads</th></tr></thead>
 <tbody>
@@ -121,6 +134,7 @@ figure.region:not(.plain) img{max-width:none;width:640px}
 <td class="file"><a class="name" href="#{{id}}">{{name}}</a></td>
 <td data-label="found" class="nowrap"><span class="pill {{status}}">{{statusText}}</span>{{#located}} {{family}}{{/located}}</td>
 <td data-label="result">{{result}}</td>
+<td data-label="capture check">{{captureVerdict}}</td>
 <td class="num" data-label="strip height">{{stripHeight}}</td>
 <td class="num" data-label="definition">{{definition}}</td>
 <td data-label="white reference" class="nowrap">{{#whiteReference}}<span class="swatch" style="background:{{css}}" title="{{title}}"></span>{{text}}{{/whiteReference}}</td>
@@ -139,22 +153,28 @@ figure.region:not(.plain) img{max-width:none;width:640px}
 <span class="links">{{#annotated}}<a href="{{href}}">full-size photo</a> &middot; {{/annotated}}{{#json}}<a href="{{href}}">JSON</a> &middot; {{/json}}<a class="back" href="#row-{{id}}">back to the summary</a></span>
 </header>
 {{#showPath}}<p class="path">{{file}}</p>{{/showPath}}
-<p class="result">{{#located}}<strong>{{family}}</strong> &mdash; {{/located}}{{result}}{{#code}} <span class="muted">(code {{code}})</span>{{/code}}</p>
+{{#words}}<p class="result"><strong>{{headline}}</strong>: {{detail}}</p>{{/words}}
+{{^analysed}}<p class="result"><strong>Could not be analysed</strong>: {{result}}</p>{{/analysed}}
+{{#capture}}<div class="capture{{^ok}} retake{{/ok}}"><h3>Capture check</h3><p>{{verdict}}</p>
+{{^ok}}<ul>{{#reasons}}<li><strong>{{factor}}</strong>: {{measure}}. {{advice}}</li>
+{{/reasons}}</ul>{{/ok}}</div>{{/capture}}
 {{#analysed}}
 <div class="views">
 {{#annotated}}<figure><a href="{{href}}"><img src="{{href}}" alt="{{alt}}"></a>
-<figcaption>Annotated photo; click for full size</figcaption></figure>{{/annotated}}
+<figcaption>Annotated photo; click for full size{{#hasLegend}}<ul class="legend">{{#legend}}<li><span class="key {{key}}" aria-hidden="true"></span>{{text}}</li>
+{{/legend}}</ul>{{/hasLegend}}</figcaption></figure>{{/annotated}}
 <dl class="facts">
-{{#facts}}<dt>{{label}}</dt><dd>{{#swatch}}<span class="swatch" style="background:{{css}}" title="{{title}}"></span>{{/swatch}}{{value}}</dd>
+{{#facts}}<dt>{{label}}</dt><dd>{{value}}</dd>
 {{/facts}}</dl>
 </div>
-{{#region}}<figure class="region{{^numbered}} plain{{/numbered}}"><div class="scroll"><a href="{{href}}"><img src="{{href}}" alt="{{alt}}"></a></div>
-<figcaption>{{caption}}</figcaption></figure>{{/region}}
+{{#region}}<figure class="region"><a href="{{href}}"><img src="{{href}}" alt="{{alt}}"></a>
+<figcaption>The strip in its region, every pad numbered as in the table below<ul class="legend">{{#legend}}<li><span class="key {{key}}" aria-hidden="true"></span>{{text}}</li>
+{{/legend}}</ul></figcaption></figure>{{/region}}
 {{/analysed}}
 {{#hasPads}}
 <h3>Pads</h3>
 <p class="muted">As GetHsvLabVals reads them, after white-balancing against W: hue mode 0&ndash;179, saturation (S) and value (V) 0&ndash;255, L* scaled to 0&ndash;255, a* and b* plus 128. The swatch shows the pad&rsquo;s L*a*b* colour.</p>
-<div class="scroll"><table class="pads">
+<table class="pads">
 <thead><tr><th scope="col">pad</th><th scope="col" class="num">hue</th><th scope="col" class="num"><abbr title="saturation">S</abbr></th>
 <th scope="col" class="num"><abbr title="value">V</abbr></th><th scope="col" class="num">L*</th><th scope="col" class="num">a*</th><th scope="col" class="num">b*</th>
 <th scope="col" class="num">at (x, y)</th></tr></thead>
@@ -164,7 +184,7 @@ figure.region:not(.plain) img{max-width:none;width:640px}
 <td class="num">{{a}}</td><td class="num">{{b}}</td><td class="num nowrap">{{at}}</td></tr>
 {{/pads}}
 </tbody>
-</table></div>
+</table>
 {{/hasPads}}
 {{#padError}}<p class="muted">Pad colours not read: {{padError}}</p>{{/padError}}
 {{#hasCutouts}}

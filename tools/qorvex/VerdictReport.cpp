@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
 #include <sstream>
 
 #include "analysis/capture/CaptureCheck.h"
@@ -14,15 +15,50 @@ CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestTy
 
 nlohmann::json VerdictJson(const CaptureVerdict& verdict) {
   nlohmann::json reasons = nlohmann::json::array();
-  for (const CaptureReason& r : verdict.reasons)
-    reasons.push_back({{"factor", FactorName(r.factor)}, {"value", r.value}, {"limit", r.limit}, {"hint", r.hint}});
+  for (const CaptureReason& r : verdict.reasons) {
+    nlohmann::json reason = {{"factor", FactorName(r.factor)},
+                             {"value", r.value},
+                             {"limit", r.limit},
+                             {"hint", r.hint},
+                             {"unit", r.unit},
+                             {"limitType", r.limitType == LimitType::Maximum ? "maximum" : "minimum"}};
+    if (r.turn != Turn::None) reason["turn"] = r.turn == Turn::Clockwise ? "clockwise" : "anticlockwise";
+    reasons.push_back(reason);
+  }
   return {{"verdict", verdict.Name()}, {"reasons", reasons}};
+}
+
+namespace {
+
+// Three significant digits, whole numbers from 100 on: 0.653, 12.3, 560.
+std::string number(double value) {
+  return std::fabs(value) >= 100 ? cv::format("%.0f", value) : cv::format("%.3g", value);
+}
+
+}  // namespace
+
+std::string ReasonMeasure(const nlohmann::json& reason) {
+  const std::string unit = reason.value("unit", "");
+  const std::string withUnit = unit.empty() ? "" : " " + unit;
+  const double value = reason.value("value", 0.0);
+  // A tilt is limited either way: its size is compared, its sign is the way it leans.
+  const bool tilt = reason.contains("turn");
+  return number(tilt ? std::fabs(value) : value) + withUnit + ", " +
+         (reason.value("limitType", "") == "minimum" ? "at least " : "at most ") +
+         number(reason.value("limit", 0.0)) + withUnit;
+}
+
+std::string ReasonAdvice(const nlohmann::json& reason) {
+  std::string advice = reason.value("hint", "");
+  if (reason.contains("turn")) advice += ": " + reason["turn"].get<std::string>() + ", as you look at the screen";
+  return advice;
 }
 
 std::string VerdictText(const CaptureVerdict& verdict) {
   std::ostringstream text;
   text << verdict.Name() << "\n";
-  for (const CaptureReason& r : verdict.reasons)
-    text << "  " << FactorName(r.factor) << ": " << r.value << " (limit " << r.limit << ") " << r.hint << "\n";
+  const nlohmann::json json = VerdictJson(verdict);
+  for (const nlohmann::json& r : json["reasons"])
+    text << "  " << r["factor"].get<std::string>() << ": " << ReasonMeasure(r) << ". " << ReasonAdvice(r) << "\n";
   return text.str();
 }

@@ -13,8 +13,14 @@
 // hand it over.
 CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType);
 
-// {"verdict": "ok" | "retake", "reasons": [{"factor", "value", "limit", "hint"}, ...]}
+// {"verdict": "ok" | "retake", "reasons": [{"factor", "value", "limit", "hint", "unit",
+// "limitType": "maximum" | "minimum", and for a tilt "turn": "clockwise" | "anticlockwise"}]}
 nlohmann::json VerdictJson(const CaptureVerdict& verdict);
+
+// A reason of VerdictJson in words: the value against its limit, "560 px, at least 900 px".
+std::string ReasonMeasure(const nlohmann::json& reason);
+// Its hint, with the way to turn the phone for a tilt.
+std::string ReasonAdvice(const nlohmann::json& reason);
 
 // "ok", or "retake" and one indented line per reason: factor, value against limit, hint.
 std::string VerdictText(const CaptureVerdict& verdict);

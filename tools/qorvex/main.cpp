@@ -11,15 +11,21 @@ namespace {
 const char* USAGE =
     "usage:\n"
     "  qorvex locate PHOTO... [--roi X,Y,W,H] [--type any|eleven-pad|dry-chemistry|gold-green|gold-yellow|gold-blue]\n"
-    "                [--draw] [--out DIR] [--json] [--list FILE]\n"
-    "      FILE: one photo a line, PHOTO [--type T] [--roi X,Y,W,H]\n"
-    "  qorvex check PHOTO... [--roi X,Y,W,H] [--type ...] [--json]   (can the photo be read; if not, what to change)\n"
-    "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...]\n"
-    "  qorvex read PHOTO... [--roi X,Y,W,H] [--type ...] [--items TABLE] [--json]   (item, level, colour vectors per pad)\n"
-    "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v\n"
-    "  qorvex grade --json FILE\n"
-    "  qorvex render CARD [--seed N] [--size WxH] [--tilt DEG] [--tint B,G,R] --out FILE\n"
-    "  qorvex render --list             (card names and the type to request)\n";
+    "                [--draw] [--out DIR] [--json] [--list FILE] [--max-megapixels M]\n"
+    "      FILE: one photo a line, PHOTO [--type T] [--roi X,Y,W,H]; quote a name with spaces\n"
+    "  qorvex check PHOTO... [--roi X,Y,W,H] [--type ...] [--json] [--max-megapixels M]\n"
+    "      (can the photo be read; if not, what to change)\n"
+    "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...] [--max-megapixels M]\n"
+    "  qorvex read PHOTO... [--roi X,Y,W,H] [--type ...] [--items TABLE] [--json] [--max-megapixels M]\n"
+    "      (item, level and colour vectors per pad)\n"
+    "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v   (N: 0 to 10)\n"
+    "  qorvex grade --json FILE         (FILE or - for standard input: an object, an array or JSON Lines)\n"
+    "  qorvex grade similarity --color B,G,R --k 1..4\n"
+    "  qorvex grade water --blue V1,...,V12 --green ... --red ...\n"
+    "  qorvex render CARD [--seed N] [--size WxH] [--tilt DEG] [--tint GAIN_B,GAIN_G,GAIN_R] --out FILE\n"
+    "  qorvex render --list             (card names and the type to request)\n"
+    "photos larger than M megapixels (default 100) are refused before decoding.\n"
+    "exit: 0 every input handled, 1 some input could not be (the rest was done), 2 a mistake in the command line\n";
 
 }  // namespace
 

@@ -140,10 +140,12 @@ class QorvexToolTest {
         Run batch = qorvex("locate", work.resolve("missing.png").toString(), good.toString());
         assertEquals(1, batch.exit);
         assertTrue(batch.out.contains(good.toString()), batch.out);
-        Files.writeString(work.resolve("bad-list.txt"), good + " --type nine-pad\n");
+        // A bad line of a list is named and skipped; the photos of the other lines are still done.
+        Files.writeString(work.resolve("bad-list.txt"), good + " --type nine-pad\n" + good + "\n");
         Run badList = qorvex("locate", "--list", work.resolve("bad-list.txt").toString());
-        assertEquals(2, badList.exit);
+        assertEquals(1, badList.exit);
         assertTrue(badList.err.contains("bad-list.txt, line 1: unknown --type 'nine-pad'"), badList.err);
+        assertTrue(badList.out.contains(good + ": "), badList.out);
         // The region error names both sizes.
         Run region = qorvex("locate", good.toString(), "--roi", "0,0,5000,5000");
         assertTrue(region.err.matches("(?s).*5000.*\\d+x\\d+.*"), region.err);
