@@ -3,7 +3,7 @@
 #include <algorithm>
 
 // From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
-// measures on photos of the same steps (tests/capture/CaptureSweep, photos 100 to 102 of each
+// measures on photos of the same steps (tools/capture/CaptureSweep, photos 100 to 102 of each
 // step, or 100 to 109 where said; its figures come from photos 300 on, which set no limit). Each
 // limit lies between what the check measured at the last step the family's request still read
 // correctly and at the first it did not, on the side of refusing where that step produced wrong
