@@ -172,23 +172,23 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
 
 }  // namespace
 
-const CaptureLimits& CaptureLimits::For(int paperType, CardKind kind) {
+const CaptureLimits& CaptureLimits::For(PaperType paperType, CardKind kind) {
   static const CaptureLimits elevenPad = stricter(PRINTED_MARKS, COLOUR_BLOBS);
   static const CaptureLimits dryChemistry = stricter(stricter(GREEN_STRIP, RED_STRIP), BLUE_STRIP);
   static const CaptureLimits any = stricter(elevenPad, dryChemistry);
   switch (paperType) {
-    case 1:
+    case PAPER_ELEVEN_PAD:
       return kind == CardKind::PrintedMarks ? PRINTED_MARKS : kind == CardKind::ColourBlobs ? COLOUR_BLOBS : elevenPad;
-    case 2:
+    case PAPER_DRY_CHEMISTRY:
       switch (kind) {
         case CardKind::GreenStrip: return GREEN_STRIP;
         case CardKind::RedStrip: return RED_STRIP;
         case CardKind::BlueStrip: return BLUE_STRIP;
         default: return dryChemistry;
       }
-    case 5: return GOLD_YELLOW;
-    case 3:
-    case 6: return GOLD;
+    case PAPER_GOLD_YELLOW: return GOLD_YELLOW;
+    case PAPER_GOLD_GREEN:
+    case PAPER_GOLD_BLUE_REQUEST: return GOLD;
     default: return any;
   }
 }

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/qorvex/ResultCodes.h"
+#include "analysis/core/StripVocabulary.h"
 #include "tools/envelope/EnvelopeFactor.h"
 #include "tools/envelope/EnvelopeFindings.h"
 #include "tools/envelope/EnvelopeFamily.h"

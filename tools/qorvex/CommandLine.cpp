@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tools/qorvex/ResultCodes.h"
+#include "analysis/core/StripVocabulary.h"
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& words, const std::set<std::string>& flagNames,
                                const std::set<std::string>& optionNames) {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/ReportTemplate.h"
-#include "tools/qorvex/ResultCodes.h"
 
 using nlohmann::json;
 
