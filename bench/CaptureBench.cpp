@@ -25,7 +25,7 @@ struct Frame {
 
 void check(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int requestType, CaptureCheck::Speed speed) {
   int ok = 0;
-  for (auto _ : state) ok = CaptureCheck::Run(*rgba, roi, requestType, speed).Ok();
+  for (auto _ : state) ok = CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), speed).Ok();
   state.counters["ok"] = ok;
 }
 

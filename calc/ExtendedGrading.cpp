@@ -6,6 +6,7 @@
 #include "calc/ItemRules.h"
 #include "calc/MainModel.h"
 #include "calc/ModelArray.h"
+#include "calc/ReferenceRatios.h"
 
 #include <cmath>
 
@@ -96,11 +97,8 @@ int rankByNearestRatio(int item, const double* ratios, int ranked) {
 
 int gradePadExtended(const double* input, int item) {
     const double* pad = input;
-    const double* reference = input + FEATURE_COUNT;
     double ratios[FEATURE_COUNT];
-    for (int k = 0; k < FEATURE_COUNT; ++k) {
-        ratios[k] = pad[k] / reference[k];
-    }
+    referenceRatios(input, FEATURE_COUNT, ratios);
     int ranked = rankByCorrelation(item, pad, ratios);
     if (ranksByNearestRatio(item)) {
         ranked = rankByNearestRatio(item, ratios, ranked);

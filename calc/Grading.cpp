@@ -4,6 +4,7 @@
 #include "calc/Correlation.h"
 #include "calc/MainModel.h"
 #include "calc/ModelArray.h"
+#include "calc/ReferenceRatios.h"
 #include "calc/WaterProfile.h"
 
 #include <cmath>
@@ -47,9 +48,7 @@ int gradePad(const double* input, int item) {
     const double* pad = input;
     const double* reference = input + MAIN_MODEL_SIZE;
     double ratios[MAIN_MODEL_SIZE];
-    for (int i = 0; i < MAIN_MODEL_SIZE; ++i) {
-        ratios[i] = pad[i] / reference[i];
-    }
+    referenceRatios(input, MAIN_MODEL_SIZE, ratios);
     const int first = gradesLightnessAndChroma(item) ? MAIN_MODEL_LIGHTNESS : 0;
     const int count = MAIN_MODEL_SIZE - first;
 

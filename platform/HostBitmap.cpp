@@ -15,29 +15,25 @@ int bytesPerPixel(int32_t format) {
   }
 }
 
-// Reads an int field; false (with the lookup error cleared) when the object has none.
-bool readInt(JNIEnv* env, jobject obj, const char* name, jint& value) {
+// The object's int field of that name; null (with the lookup error cleared) when it has none.
+jfieldID intField(JNIEnv* env, jobject obj, const char* name) {
   jclass cls = env->GetObjectClass(obj);
   jfieldID id = env->GetFieldID(cls, name, "I");
   env->DeleteLocalRef(cls);
-  if (!id) {
-    env->ExceptionClear();
-    return false;
-  }
-  value = env->GetIntField(obj, id);
-  return true;
+  if (!id) env->ExceptionClear();
+  return id;
+}
+
+bool readInt(JNIEnv* env, jobject obj, const char* name, jint& value) {
+  const jfieldID id = intField(env, obj, name);
+  if (id) value = env->GetIntField(obj, id);
+  return id != nullptr;
 }
 
 bool writeInt(JNIEnv* env, jobject obj, const char* name, jint value) {
-  jclass cls = env->GetObjectClass(obj);
-  jfieldID id = env->GetFieldID(cls, name, "I");
-  env->DeleteLocalRef(cls);
-  if (!id) {
-    env->ExceptionClear();
-    return false;
-  }
-  env->SetIntField(obj, id, value);
-  return true;
+  const jfieldID id = intField(env, obj, name);
+  if (id) env->SetIntField(obj, id, value);
+  return id != nullptr;
 }
 
 }  // namespace

@@ -37,6 +37,6 @@ sweep series "$@"
 times >"$out/times"
 echo "envelope: swept in $((SECONDS - start)) s on $jobs cores; processor time of the sweep (user, system): $(tail -1 "$out/times")"
 
-build/bin/envelope report --docs docs --readme README.md "$out"/*.tsv
+build/bin/envelope report --docs docs "$out"/*.tsv
 (cd docs/envelope && for plot in *.gp; do gnuplot "$plot"; done)
 echo "envelope: plots in docs/envelope/"

@@ -25,13 +25,9 @@ constexpr int PREVIEW_WORKING_SIDE = 400;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
-bool knownType(int paperType) {
-  return paperType == 0 || paperType == 1 || paperType == 2 || paperType == 3 || paperType == 5 || paperType == 6;
-}
-
 // A dry-chemistry strip: framed tightly, with both marks as tall as the strip is wide.
-bool isStrip(int paperType, CardKind kind) {
-  return paperType == 2 || kind == CardKind::GreenStrip || kind == CardKind::RedStrip || kind == CardKind::BlueStrip;
+bool isStrip(PaperType paperType, CardKind kind) {
+  return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip || kind == CardKind::BlueStrip;
 }
 
 std::string describe(const cv::Rect& r) {
@@ -41,19 +37,20 @@ std::string describe(const cv::Rect& r) {
 
 }  // namespace
 
-void CaptureCheck::Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType) {
+void CaptureCheck::Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType) {
   if (rgbaPhoto.empty()) throw std::invalid_argument("the photo is empty");
   if (rgbaPhoto.type() != CV_8UC4 || rgbaPhoto.dims != 2)
     throw std::invalid_argument("the photo must be 8-bit with 4 channels (red, green, blue, alpha)");
   if (roi.width <= 0 || roi.height <= 0 || (roi & cv::Rect(0, 0, rgbaPhoto.cols, rgbaPhoto.rows)) != roi)
     throw std::invalid_argument("the region " + describe(roi) + " is not inside the photo of " +
                                 std::to_string(rgbaPhoto.cols) + " x " + std::to_string(rgbaPhoto.rows));
-  if (!knownType(paperType))
+  if (!IsRequestType(paperType))
     throw std::invalid_argument("unknown strip type " + std::to_string(paperType) +
                                 " (0 any, 1 eleven-pad, 2 dry chemistry, 3 gold green, 5 gold yellow, 6 gold blue)");
 }
 
-CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed) {
+CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType,
+                                      Speed speed) {
   Validate(rgbaPhoto, roi, paperType);
   const cv::Mat region = rgbaPhoto(roi);
   const int side = speed == Speed::Full ? FULL_WORKING_SIDE : PREVIEW_WORKING_SIDE;
@@ -122,7 +119,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   return m;
 }
 
-CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed) {
+CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed) {
   const CaptureMeasures measures = Measure(rgbaPhoto, roi, paperType, speed);
   return CaptureJudge::Judge(measures, CaptureLimits::For(paperType, measures.kind));
 }

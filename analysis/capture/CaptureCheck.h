@@ -6,6 +6,7 @@
 
 #include "analysis/capture/CaptureMeasures.h"
 #include "analysis/capture/CaptureVerdict.h"
+#include "analysis/core/StripVocabulary.h"
 
 class CaptureCheck {
  public:
@@ -17,11 +18,11 @@ class CaptureCheck {
   // rgbaPhoto: 8-bit, 4 channels, red-green-blue-alpha, as GetPosition takes it; roi inside
   // it; paperType a request type (0 any, 1, 2, 3, 5, 6). Throws std::invalid_argument, with a
   // message for the person, for any other input.
-  static CaptureMeasures Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed);
+  static CaptureMeasures Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed);
 
   // Measure and judge against the default limits.
-  static CaptureVerdict Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType, Speed speed);
+  static CaptureVerdict Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed);
 
   // Throws std::invalid_argument naming what is wrong with the input.
-  static void Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int paperType);
+  static void Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType);
 };

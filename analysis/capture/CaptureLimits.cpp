@@ -3,7 +3,7 @@
 #include <algorithm>
 
 // From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
-// measures on photos of the same steps (tests/capture/CaptureSweep, photos 100 to 102 of each
+// measures on photos of the same steps (tools/capture/CaptureSweep, photos 100 to 102 of each
 // step, or 100 to 109 where said; its figures come from photos 300 on, which set no limit). Each
 // limit lies between what the check measured at the last step the family's request still read
 // correctly and at the first it did not, on the side of refusing where that step produced wrong
@@ -172,23 +172,23 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
 
 }  // namespace
 
-const CaptureLimits& CaptureLimits::For(int paperType, CardKind kind) {
+const CaptureLimits& CaptureLimits::For(PaperType paperType, CardKind kind) {
   static const CaptureLimits elevenPad = stricter(PRINTED_MARKS, COLOUR_BLOBS);
   static const CaptureLimits dryChemistry = stricter(stricter(GREEN_STRIP, RED_STRIP), BLUE_STRIP);
   static const CaptureLimits any = stricter(elevenPad, dryChemistry);
   switch (paperType) {
-    case 1:
+    case PAPER_ELEVEN_PAD:
       return kind == CardKind::PrintedMarks ? PRINTED_MARKS : kind == CardKind::ColourBlobs ? COLOUR_BLOBS : elevenPad;
-    case 2:
+    case PAPER_DRY_CHEMISTRY:
       switch (kind) {
         case CardKind::GreenStrip: return GREEN_STRIP;
         case CardKind::RedStrip: return RED_STRIP;
         case CardKind::BlueStrip: return BLUE_STRIP;
         default: return dryChemistry;
       }
-    case 5: return GOLD_YELLOW;
-    case 3:
-    case 6: return GOLD;
+    case PAPER_GOLD_YELLOW: return GOLD_YELLOW;
+    case PAPER_GOLD_GREEN:
+    case PAPER_GOLD_BLUE_REQUEST: return GOLD;
     default: return any;
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/capture/CardKind.h"
+#include "analysis/core/StripVocabulary.h"
 
 struct CaptureLimits {
   // Only a colloidal-gold card reads a test patch that uneven light can spoil.
@@ -26,8 +27,7 @@ struct CaptureLimits {
   double maxPatchStep;  // paper level, 0..255, across a gold test patch
   double maxColourCast;
 
-  // The row of a card by its request type (1 eleven-pad, 2 dry chemistry, 3, 5, 6 colloidal
-  // gold) and the kind its marks show; the stricter of the type's kinds when they show none, of
-  // eleven-pad and dry chemistry for any family (0).
-  static const CaptureLimits& For(int paperType, CardKind kind);
+  // The row of a card by its request type and the kind its marks show; the stricter of the
+  // type's kinds when they show none, of eleven-pad and dry chemistry for any family.
+  static const CaptureLimits& For(PaperType paperType, CardKind kind);
 };

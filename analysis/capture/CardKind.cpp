@@ -17,16 +17,16 @@ constexpr double STRIP_HUE_SHARE = 0.5;
 
 }  // namespace
 
-CardKind CardKindOf(int paperType, const MarkEvidence& marks) {
+CardKind CardKindOf(PaperType paperType, const MarkEvidence& marks) {
   if (marks.boxes.empty()) return CardKind::Unknown;
   const auto& share = marks.hueShares;
-  if (paperType == 1) {
+  if (paperType == PAPER_ELEVEN_PAD) {
     if (share[MarkEvidence::YELLOW_HUES] >= PRINTED_YELLOW_SHARE) return CardKind::PrintedMarks;
     if (share[MarkEvidence::RED_HUES] >= BLOB_RED_SHARE && share[MarkEvidence::YELLOW_HUES] < BLOB_MAX_YELLOW_SHARE)
       return CardKind::ColourBlobs;
     return CardKind::Unknown;
   }
-  if (paperType == 2) {
+  if (paperType == PAPER_DRY_CHEMISTRY) {
     const auto most = std::max_element(share.begin(), share.end());
     if (*most < STRIP_HUE_SHARE) return CardKind::Unknown;
     switch (std::distance(share.begin(), most)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/capture/MarkEvidence.h"
+#include "analysis/core/StripVocabulary.h"
 
 enum class CardKind {
   Unknown,       // the marks tell no kind apart: the stricter limits of the type's kinds
@@ -13,6 +14,6 @@ enum class CardKind {
   BlueStrip,
 };
 
-// The kind of card of request type paperType (1 eleven-pad, 2 dry chemistry) whose marks were
+// The kind of card of request type paperType (eleven-pad, dry chemistry) whose marks were
 // found; Unknown for other types and when the hues are ambiguous.
-CardKind CardKindOf(int paperType, const MarkEvidence& marks);
+CardKind CardKindOf(PaperType paperType, const MarkEvidence& marks);

@@ -45,21 +45,20 @@ MarkEvidence::HueClass classIndex(int hue) {
   }
 }
 
-// The mark hues of each request type (0 any, 1 eleven-pad, 2 dry chemistry, 3, 5, 6 the
-// colloidal-gold greens, yellows and blues).
-int familyHues(int paperType) {
+// The mark hues of each request type.
+int familyHues(PaperType paperType) {
   switch (paperType) {
-    case 2: return GREEN | RED | BLUE;
-    case 3: return GREEN;
-    case 5: return YELLOW;
-    case 6: return BLUE;
+    case PAPER_DRY_CHEMISTRY: return GREEN | RED | BLUE;
+    case PAPER_GOLD_GREEN: return GREEN;
+    case PAPER_GOLD_YELLOW: return YELLOW;
+    case PAPER_GOLD_BLUE_REQUEST: return BLUE;
     default: return ANY;
   }
 }
 
 }  // namespace
 
-MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, int paperType, const cv::Mat& bgr) {
+MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr) {
   MarkEvidence evidence;
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
+
 struct MarkEvidence {
   enum HueClass { RED_HUES, YELLOW_HUES, GREEN_HUES, BLUE_HUES, HUE_CLASSES };
 
@@ -21,8 +23,8 @@ struct MarkEvidence {
   double from = 0, to = 0;                      // the marks' ends along the axis, from the centre, working pixels
   std::array<double, HUE_CLASSES> hueShares{};  // of the marks' pixels, per hue class
 
-  // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have (0: any).
+  // Blobs on hsv (the region, 8-bit HSV) whose hue a mark of paperType may have.
   // With bgr (the same region in blue-green-red), marks are sought on the card's own area
   // only when the table around the card shows as saturated as they are.
-  static MarkEvidence Find(const cv::Mat& hsv, int paperType, const cv::Mat& bgr = cv::Mat());
+  static MarkEvidence Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr = cv::Mat());
 };

@@ -9,15 +9,8 @@
 
 #include "analysis/core/ContourGf.h"
 
-struct ContourGfExtend {
-  int perimeter = 0;
-  int area = 0;
-  int centerX = 0;  // rotated-rectangle centre, truncated
-  int centerY = 0;
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
+// The geometry of ContourGf, its centre that of the rotated rectangle (truncated), and more.
+struct ContourGfExtend : ContourGf {
   double sideRatio = 0;
   double fillRatio = 0;
   int brightness = 0;

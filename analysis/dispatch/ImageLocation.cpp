@@ -53,7 +53,7 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
     case PAPER_GOLD_GREEN:
     case PAPER_GOLD_YELLOW:
     case PAPER_GOLD_BLUE_REQUEST:
-      colloidalGold.expectedColor = type == PAPER_GOLD_GREEN ? 1 : type == PAPER_GOLD_YELLOW ? 3 : 2;
+      colloidalGold.expectedColor = RequestedGoldColour(type);
       if (RunColloidalGold(image, roi, bDraw, scalar, region, result, true)) paperType = type;
       break;
     default:
@@ -67,7 +67,7 @@ bool ImageLocation::RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, c
                                     bool pictureOnFailure) {
   result = dryChemistry.GetPosition(image, roi, bDraw, scalar, points, region, pictureOnFailure);
   scalar[3] = dryChemistry.errorCode;
-  if (dryChemistry.errorCode != 0) return false;
+  if (dryChemistry.errorCode != DRY_CHEMISTRY_LOCATED) return false;
   paperType = PAPER_DRY_CHEMISTRY;
   score = dryChemistry.score;
   paperHeight = dryChemistry.paperHeight;
@@ -78,7 +78,7 @@ bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::
                                  std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result,
                                  bool pictureOnFailure) {
   result = elevenPad.LocationProc(image, roi, bDraw, scalar, markerRects, stripRects, region, pictureOnFailure);
-  if (static_cast<int>(scalar[3]) != 0) return false;
+  if (static_cast<int>(scalar[3]) != ELEVEN_PAD_LOCATED) return false;
   paperType = PAPER_ELEVEN_PAD;
   PadCentresFromStripRects(points);
   return true;
@@ -90,7 +90,7 @@ bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, 
   result = colloidalGold.GetPositions(image, bDraw, roi, converted);
   scalar[3] = colloidalGold.resultCode;
   const int colour = colloidalGold.locatorColor;
-  if (colloidalGold.resultCode != 0 || colour == 0) return false;
+  if (colloidalGold.resultCode != GOLD_LOCATED || colour == GOLD_MARK_NONE) return false;
   if (expectedOnly && colour != colloidalGold.expectedColor) return false;
   colloidalGold.DrawRect(bDraw);
   result(roi).copyTo(region);
@@ -98,7 +98,7 @@ bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, 
   scalar[0] = white[0];
   scalar[1] = white[1];
   scalar[2] = white[2];
-  if (!expectedOnly && colour >= 1 && colour <= 3) paperType = colour + 2;
+  if (!expectedOnly) paperType = AutomaticGoldType(static_cast<GoldMarkColour>(colour));
   return true;
 }
 
@@ -124,7 +124,7 @@ double ImageLocation::GetDefinition() const {
 }
 
 int ImageLocation::GetPaperColor() const {
-  return paperType == PAPER_DRY_CHEMISTRY ? dryChemistry.paperColor : 0;
+  return paperType == PAPER_DRY_CHEMISTRY ? dryChemistry.paperColor : LOCATOR_NONE;
 }
 
 cv::Mat& ImageLocation::GetLeftImg() { return colloidalGold.leftImg; }

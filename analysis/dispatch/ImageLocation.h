@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
 #include "analysis/dispatch/SharedRegionImages.h"
 #include "analysis/drychem/ImgLocateDryChemistry.h"
 #include "analysis/elevenpad/ImageLocation11i.h"
@@ -13,17 +14,12 @@
 
 class ImageLocation {
  public:
-  // A fixed underlying type: the app may pass any int, and a value outside 0 to 6 must stay a
-  // value the request pass can refuse (without it, such a value is undefined behaviour).
-  enum PaperType : int {
-    PAPER_ANY = 0,
-    PAPER_ELEVEN_PAD = 1,
-    PAPER_DRY_CHEMISTRY = 2,
-    PAPER_GOLD_GREEN = 3,
-    PAPER_GOLD_BLUE = 4,  // reported by the automatic pass only; not accepted as a request
-    PAPER_GOLD_YELLOW = 5,
-    PAPER_GOLD_BLUE_REQUEST = 6,
-  };
+  // The strip types under the dispatcher's name as well, as the app's code spells them.
+  using PaperType = ::PaperType;
+  static constexpr PaperType PAPER_ANY = ::PAPER_ANY, PAPER_ELEVEN_PAD = ::PAPER_ELEVEN_PAD,
+                             PAPER_DRY_CHEMISTRY = ::PAPER_DRY_CHEMISTRY, PAPER_GOLD_GREEN = ::PAPER_GOLD_GREEN,
+                             PAPER_GOLD_BLUE = ::PAPER_GOLD_BLUE, PAPER_GOLD_YELLOW = ::PAPER_GOLD_YELLOW,
+                             PAPER_GOLD_BLUE_REQUEST = ::PAPER_GOLD_BLUE_REQUEST;
 
   ImageLocation();
   virtual ~ImageLocation() = default;

@@ -25,17 +25,17 @@ void ImgLocateDryChemistry::initPaperConfig() {
 cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
                                             std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure) {
   const cv::Mat source = image(roi);
-  if (locateIn(source, scalar, points) == 1 && oversizedMarks > 0 &&
+  if (locateIn(source, scalar, points) == DRY_CHEMISTRY_NO_MARK_PAIR && oversizedMarks > 0 &&
       std::max(roi.width, roi.height) > LIMITS_REGION_LENGTH)
     locateReduced(source, scalar, points);
 
   // The picture is the image itself, drawn on once nothing reads it any more: the region is
   // taken first, and a failed automatic pass leaves the image to the next locator untouched.
-  if (errorCode == 0) image(roi).copyTo(region);
-  if (errorCode == 0 || pictureOnFailure)
+  if (errorCode == DRY_CHEMISTRY_LOCATED) image(roi).copyTo(region);
+  if (errorCode == DRY_CHEMISTRY_LOCATED || pictureOnFailure)
     cv::rectangle(image, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height),
                   cv::Scalar(0, 255, 0, 255), 2, cv::LINE_8, 0);
-  if (errorCode == 0 && bDraw) {
+  if (errorCode == DRY_CHEMISTRY_LOCATED && bDraw) {
     const int radius = static_cast<int>(pitch * 0.5);
     // Every point but the last, the white sample.
     for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -60,7 +60,7 @@ int ImgLocateDryChemistry::locateReduced(const cv::Mat& region, cv::Scalar& scal
   const double scale = static_cast<double>(LIMITS_REGION_LENGTH) / std::max(region.cols, region.rows);
   cv::Mat reduced;
   cv::resize(region, reduced, cv::Size(), scale, scale, cv::INTER_AREA);
-  if (locateIn(reduced, scalar, points) != 0) return errorCode;
+  if (locateIn(reduced, scalar, points) != DRY_CHEMISTRY_LOCATED) return errorCode;
   // A reduced pixel's centre lies at (p + 0.5) / scale in the region.
   for (cv::Point& p : points)
     p = cv::Point(static_cast<int>((p.x + 0.5) / scale), static_cast<int>((p.y + 0.5) / scale));
@@ -92,12 +92,12 @@ void ImgLocateDryChemistry::medianOfRegion(const cv::Mat& region) {
 
 int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Rect& roi, bool, bool,
                                         cv::Scalar& scalar, std::vector<cv::Point>& points) {
-  errorCode = 0;
+  errorCode = DRY_CHEMISTRY_LOCATED;
   double slope = 0;
-  if (analyseLocatorColor(sat, slope) == LOCATOR_NONE) return errorCode = 1;
-  if (!verifyDistance()) return errorCode = 2;
+  if (analyseLocatorColor(sat, slope) == LOCATOR_NONE) return errorCode = DRY_CHEMISTRY_NO_MARK_PAIR;
+  if (!verifyDistance()) return errorCode = DRY_CHEMISTRY_WRONG_DISTANCE;
   sat = warpAffineImg(sat);
-  if (!analyseDefinition(sat, roi)) return errorCode = 4;
+  if (!analyseDefinition(sat, roi)) return errorCode = DRY_CHEMISTRY_NOT_SHARP;
   paperHeight = static_cast<int>((leftAcross + rightAcross) * 0.5);
 
   // The strip line runs through the mark centres; start and end are the marks' inner edges.
@@ -151,7 +151,7 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   }
   if (sample.x < SAMPLE_MARGIN || sample.x + SAMPLE_HALF >= roi.width - 1 || sample.y < SAMPLE_MARGIN ||
       sample.y + SAMPLE_HALF >= roi.height - 1)
-    return errorCode = 4;
+    return errorCode = DRY_CHEMISTRY_NOT_SHARP;
   scalar = cv::mean(bgrImg(cv::Rect(sample.x - SAMPLE_HALF, sample.y - SAMPLE_HALF, 2 * SAMPLE_HALF, 2 * SAMPLE_HALF)));
 
   // Pads are listed from the small mark's end.
@@ -159,8 +159,8 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   points.push_back(sample);
   score = SCORE_LOCATED;
   savePaperImg();
-  errorCode = 0;
-  return 0;
+  errorCode = DRY_CHEMISTRY_LOCATED;
+  return errorCode;
 }
 
 bool ImgLocateDryChemistry::verifyDistance() {

@@ -10,16 +10,15 @@
 #include "analysis/core/ContourGfExtend.h"
 #include "analysis/core/ContourSelector.h"
 #include "analysis/core/SaturationBands.h"
+#include "analysis/core/StripVocabulary.h"
 #include "analysis/drychem/PaperConfig.h"
 
 class ImgLocateDryChemistry {
  public:
-  enum LocatorColor {
-    LOCATOR_NONE = 0,
-    LOCATOR_GREEN = 1,
-    LOCATOR_RED = 2,
-    LOCATOR_BLUE = 3,
-  };
+  // The mark colours under the locator's name as well, as its callers spell them.
+  using LocatorColor = ::LocatorColor;
+  static constexpr LocatorColor LOCATOR_NONE = ::LOCATOR_NONE, LOCATOR_GREEN = ::LOCATOR_GREEN,
+                                LOCATOR_RED = ::LOCATOR_RED, LOCATOR_BLUE = ::LOCATOR_BLUE;
 
   // Marks are found on the saturation of the median-blurred region.
   static constexpr int MEDIAN_BLUR_SIZE = 5;
@@ -129,7 +128,7 @@ class ImgLocateDryChemistry {
   cv::Mat saturationImg;
   cv::Mat binImg;
   cv::Mat turnedImg;
-  int errorCode = 0;
+  int errorCode = DRY_CHEMISTRY_LOCATED;
   int score = 0;
   int paperColor = LOCATOR_NONE;
   double pitch = 0;

@@ -16,14 +16,6 @@ const cv::Scalar ImageLocation11i::GREEN(0, 255, 0, 255);
 
 namespace {
 
-// Result codes of a run.
-constexpr int LOCATED = 0;
-constexpr int TOO_FEW_CONTOURS = -2;
-constexpr int NOT_LEVEL = -3;
-constexpr int BRIGHTNESS_DIFFERS = -4;
-constexpr int OUT_OF_REGION = -5;
-constexpr int WRONG_MARK_COLOUR = -6;
-
 // Marks must keep this far from the region's border.
 constexpr int BORDER_MARGIN = 5;
 
@@ -57,8 +49,8 @@ cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); 
 // Failures that something saturated on the table around the card explains: a table contour
 // taken for a mark, or the table's margin swallowing the marks.
 bool mayLieOnTable(int code) {
-  return code == TOO_FEW_CONTOURS || code == OUT_OF_REGION || code == BRIGHTNESS_DIFFERS || code == NOT_LEVEL ||
-         code == WRONG_MARK_COLOUR;
+  return code == ELEVEN_PAD_TOO_FEW_MARKS || code == ELEVEN_PAD_OUT_OF_REGION || code == ELEVEN_PAD_BRIGHTNESS_DIFFERS ||
+         code == ELEVEN_PAD_NOT_LEVEL || code == ELEVEN_PAD_WRONG_MARK_COLOUR;
 }
 
 // Every pixel of a blue-green-red-alpha picture made opaque, in place.
@@ -95,7 +87,7 @@ cv::Mat& ImageLocation11i::LocationProc(cv::Mat& image, cv::Rect& roi, bool bDra
   SetRoi(roi);
   // The colour-blob fallback below makes its picture itself.
   LocationProc0(image, bDraw, scalar, markerRects, stripRects, region, false);
-  if (static_cast<int>(scalar[3]) != WRONG_MARK_COLOUR) {
+  if (static_cast<int>(scalar[3]) != ELEVEN_PAD_WRONG_MARK_COLOUR) {
     if (!pictureMade && pictureOnFailure) MakePicture(image, bDraw, false);
     return image;
   }
@@ -107,10 +99,10 @@ cv::Mat& ImageLocation11i::LocationProc(cv::Mat& image, cv::Rect& roi, bool bDra
   image(roi).copyTo(region);
   swapRedAndBlue(regionImg);
   cv::Rect detectorRoi = roi;
-  const bool found = CallClrDtctrMethord(regionImg, detectorRoi, markerRects, stripRects, region) == 1;
+  const bool found = CallClrDtctrMethord(regionImg, detectorRoi, markerRects, stripRects, region) == DETECTOR_FOUND;
   if (found) {
     const cv::Scalar reference = DetectorReferenceColour(stripRects);
-    scalar = cv::Scalar(reference[0], reference[1], reference[2], LOCATED);
+    scalar = cv::Scalar(reference[0], reference[1], reference[2], ELEVEN_PAD_LOCATED);
   }
   swapRedAndBlue(regionImg);
   // Marks of other colours seen only on the card's own area: without colour blobs either, the
@@ -186,7 +178,7 @@ int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
   const int onCardCode = LocateMarks(onCard, onCardMask, image, bDraw, scalar, markerRects, stripRects, region);
   // Marks found on the card but in other colours send the colour-blob card on; any other
   // failure keeps what the whole region showed.
-  return onCardCode == LOCATED || onCardCode == WRONG_MARK_COLOUR ? onCardCode : code;
+  return onCardCode == ELEVEN_PAD_LOCATED || onCardCode == ELEVEN_PAD_WRONG_MARK_COLOUR ? onCardCode : code;
 }
 
 int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& image, bool bDraw, cv::Scalar& scalar,
@@ -202,7 +194,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
 
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
-  if (contourMap.size() < 2) return TOO_FEW_CONTOURS;
+  if (contourMap.size() < 2) return ELEVEN_PAD_TOO_FEW_MARKS;
 
   const ContourGf& first = *contourMap.begin()->second.second;
   const ContourGf& last = *contourMap.rbegin()->second.second;
@@ -211,27 +203,27 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
 
   cv::Mat firstValue = HsvPlaneOf(fr, 2), lastValue = HsvPlaneOf(lr, 2);
-  if (!IsInIntensityDiffR(firstValue, lastValue)) return BRIGHTNESS_DIFFERS;
+  if (!IsInIntensityDiffR(firstValue, lastValue)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
   if (!(fb.x >= roiRect.x + BORDER_MARGIN && fb.y >= top && fb.y + fb.height <= bottom && lb.y >= top &&
         lb.x + lb.width <= roiRect.x + roiRect.width - BORDER_MARGIN && lb.y + lb.height <= bottom))
-    return OUT_OF_REGION;
+    return ELEVEN_PAD_OUT_OF_REGION;
 
   // The small mark is on the left when the card lies the right way round.
   const bool upright = first.area < last.area;
   padGapRatio = upright ? 0.3 : 0.085;
-  if (!MarksHaveTheirColours(upright, fr, lr)) return WRONG_MARK_COLOUR;
+  if (!MarksHaveTheirColours(upright, fr, lr)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
   // A highlight or shadow that cuts a mark short would move every point placed from its box.
   const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
   const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
   if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark,
                          DILATE_TIME_VALUE - ERODE_TIME_VALUE))
-    return BRIGHTNESS_DIFFERS;
+    return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
   cv::Rect patch;
   if (!(upright ? WhitePatchRightOf(lb, roiRect, regionImg.cols, patch) : WhitePatchLeftOf(fb, roiRect, patch)))
-    return OUT_OF_REGION;
+    return ELEVEN_PAD_OUT_OF_REGION;
   scalar = cv::mean(regionImg(patch));
   // The region as the picture shows it, its frame drawn, while the image itself stays untouched
   // until the strip is known to be located: a failed automatic run hands it on as it was.
@@ -241,7 +233,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
 
   // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
   PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
-  if (!IsLevel(row, ATAN10)) return NOT_LEVEL;
+  if (!IsLevel(row, ATAN10)) return ELEVEN_PAD_NOT_LEVEL;
   row.farScale = MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
 
   MakePicture(image, bDraw, false);
@@ -266,7 +258,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
     for (int i = COUNT + 1; i >= 2; --i) stripRects.push_back(MirrorIntoTurnedRegion(markerRects[i], roiRect));
     stripRects.push_back(MirrorIntoTurnedRegion(markerRects.back(), roiRect));
   }
-  return LOCATED;
+  return ELEVEN_PAD_LOCATED;
 }
 
 cv::Mat ImageLocation11i::HsvPlaneOf(const cv::Rect& box, int channel) const {
@@ -409,7 +401,7 @@ int ImageLocation11i::CallClrDtctrMethord(cv::Mat& roiImg, cv::Rect& roi, std::v
   // The pads as the detector found them, on the unturned region; the white reference is not circled.
   detectorCircles.assign(positions.begin(), positions.end() - 1);
   detectorCircleRadius = half;
-  return 1;
+  return DETECTOR_FOUND;
 }
 
 double ImageLocation11i::TenegradImageDefinition(cv::Mat img) {

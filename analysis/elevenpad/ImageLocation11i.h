@@ -11,6 +11,7 @@
 
 #include "analysis/core/ContourGf.h"
 #include "analysis/core/SaturationBands.h"
+#include "analysis/core/StripVocabulary.h"
 #include "analysis/elevenpad/ColorDetector.h"
 
 class ImageLocation11i {
@@ -58,8 +59,9 @@ class ImageLocation11i {
   void AutoWhitebalance(cv::Mat img);
   bool IsInIntensityDiffR(cv::Mat& a, cv::Mat& b);
   void RotImg(cv::Mat& src, cv::Mat& dst, double angle, cv::Point center, cv::Scalar border);
-  // The colour-blob detector on roiImg (red-green-blue); on success (1) detectorCircles holds
-  // the pads to circle on the picture (region coordinates).
+  // The colour-blob detector on roiImg (red-green-blue); on success (DETECTOR_FOUND, else 0)
+  // detectorCircles holds the pads to circle on the picture (region coordinates).
+  static constexpr int DETECTOR_FOUND = 1;
   int CallClrDtctrMethord(cv::Mat& roiImg, cv::Rect& roi, std::vector<cv::Rect>& markerRects,
                           std::vector<cv::Rect>& stripRects, cv::Mat& region);
   double TenegradImageDefinition(cv::Mat img);
@@ -102,7 +104,7 @@ class ImageLocation11i {
   // The region's outline on target, whose pixel (0, 0) is origin in the image.
   void DrawFrame(cv::Mat& target, const cv::Point& origin) const;
   bool pictureMade = false;  // by the current run
-  int wholeRegionCode = 0;   // the current run's result on the whole region, before the card's own area
+  int wholeRegionCode = ELEVEN_PAD_LOCATED;  // the current run's result on the whole region, before the card's own area
   SaturationBands saturationBands;
   // The mark-colour tests; false at the first mark part of the wrong hue.
   bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);

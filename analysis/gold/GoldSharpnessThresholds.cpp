@@ -1,18 +1,16 @@
 #include "analysis/gold/GoldSharpnessThresholds.h"
 
-namespace {
-constexpr int kSharpnessFailed = 4;
-}
+#include "analysis/core/StripVocabulary.h"
 
 void GoldSharpnessThresholds::Adapt(int resultCode) {
-  if (resultCode == 0) {
+  if (resultCode == GOLD_LOCATED) {
     // Once a strip has been located the phone and light are known to work: stay lenient.
     maxRowsAboveMean = 15;
     minEdgeRatio = 2.0;
     minEdgeJump = 100.0;
     sharpnessFailures = 0;
     relaxations = 0;
-  } else if (resultCode == kSharpnessFailed) {
+  } else if (resultCode == GOLD_NOT_SHARP) {
     if (sharpnessFailures > 5) {
       sharpnessFailures = 0;
       relaxations += 1;

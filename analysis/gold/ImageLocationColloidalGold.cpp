@@ -36,7 +36,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
   ContourGfList marks;
   bool vertical = false;
   resultCode = _findEndMarks(sat, bin, marks, &vertical);
-  if (resultCode == 0 && vertical) {
+  if (resultCode == GOLD_LOCATED && vertical) {
     // Marks in a column: turn the picture so that they lie in a row, and search again.
     marks.clear();
     _init();
@@ -48,11 +48,11 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
     _prepareCrop(bDraw, sat, bin, nullptr);
     resultCode = _findEndMarks(sat, bin, marks, nullptr);
   }
-  if (resultCode == 0) resultCode = _filterAndSaveLocatorsInfo(sat, marks);
-  if (resultCode == 0) resultCode = _filterByDefinition();
-  if (resultCode == 0) resultCode = _filterByLocatorColor();
-  if (resultCode == 0) resultCode = _retrieveCtAreaInfo();
-  if (resultCode == 0) resultCode = _analyseLines();
+  if (resultCode == GOLD_LOCATED) resultCode = _filterAndSaveLocatorsInfo(sat, marks);
+  if (resultCode == GOLD_LOCATED) resultCode = _filterByDefinition();
+  if (resultCode == GOLD_LOCATED) resultCode = _filterByLocatorColor();
+  if (resultCode == GOLD_LOCATED) resultCode = _retrieveCtAreaInfo();
+  if (resultCode == GOLD_LOCATED) resultCode = _analyseLines();
   _releaseResources();
   return srcImg;
 }
@@ -63,7 +63,7 @@ int ImageLocationColloidalGold::_findEndMarks(const cv::Mat& sat, cv::Mat& bin, 
                     : _filterHorizonPaperByContours(cropImg, bin, marks);
   };
   const int code = search();
-  if (code == 0) return code;
+  if (code == GOLD_LOCATED) return code;
   // A table around the card as saturated as the marks joins them into its own outline: the
   // marks again, on the card's own area only.
   const cv::Mat card = CardAreaBesideTable(cropImg, sat, bin);
@@ -100,8 +100,8 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
 void ImageLocationColloidalGold::_init() {
   definition = 0.0;
   negative = false;
-  resultCode = -1;
-  locatorColor = 0;
+  resultCode = GOLD_RUNNING;
+  locatorColor = GOLD_MARK_NONE;
   flipped = false;
   bigWidth = bigHeight = bigHalfLong = bigHalfShort = 0;
   bigRect = cv::RotatedRect();

@@ -9,6 +9,7 @@
 
 #include "analysis/core/ContourSelector.h"
 #include "analysis/core/SaturationBands.h"
+#include "analysis/core/StripVocabulary.h"
 
 class ImageLocationColloidalGold {
   friend class ColloidalGoldProbe;  // unit tests drive the private steps one by one
@@ -48,7 +49,7 @@ class ImageLocationColloidalGold {
   cv::Size kernelSize1{13, 13};
   cv::Size kernelSize2{13, 13};
   cv::Point kernelAnchor{-1, -1};
-  int resultCode = -1;
+  int resultCode = GOLD_RUNNING;
   // The result window's box of the crop, masked to the window, and that mask.
   cv::Mat maskedImg;
   cv::Mat maskImg;
@@ -65,8 +66,8 @@ class ImageLocationColloidalGold {
   ContourSelector selector;
   ContourGfList markCandidates;  // owns its records
   ContourGfList lineCandidates;  // owns its records
-  int locatorColor = 0;          // 0 none, 1 green, 2 blue, 3 yellow
-  int expectedColor = 0;         // written by the owner before a run
+  int locatorColor = GOLD_MARK_NONE;   // a GoldMarkColour
+  int expectedColor = GOLD_MARK_NONE;  // written by the owner before a run
   bool negative = false;
   double definition = 0.0;
   cv::Mat sidePatch;

@@ -11,18 +11,16 @@
 
 namespace {
 
-constexpr int kGreen = 1, kBlue = 2, kYellow = 3;
-
 // A row is flatter than this slope, a column steeper than kColumnSlope.
 constexpr double kRowSlope = 0.2;
 constexpr double kColumnSlope = 5.0;
 
 // The hue ranges of the classes do not overlap, so the order of the tests does not matter.
 int classify(double b, double g, double r, double h) {
-  if (g > b && g > r && h >= 30.5 && h <= 85) return kGreen;
-  if (b > g && b > r && h >= 95 && h <= 139.5) return kBlue;
-  if (r > b && g > b && h >= 14 && h <= 29) return kYellow;
-  return 0;
+  if (g > b && g > r && h >= 30.5 && h <= 85) return GOLD_MARK_GREEN;
+  if (b > g && b > r && h >= 95 && h <= 139.5) return GOLD_MARK_BLUE;
+  if (r > b && g > b && h >= 14 && h <= 29) return GOLD_MARK_YELLOW;
+  return GOLD_MARK_NONE;
 }
 
 // The end marks differ in size by a factor of two to four; equal marks pass as well.
@@ -39,29 +37,29 @@ int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bi
   vertical = false;
   ContourGfList found;
   std::vector<cv::Point> centres;
-  if (_findColouredMarks(crop, bin, found, centres) != 0) return 1;
+  if (_findColouredMarks(crop, bin, found, centres) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
 
   cv::Vec4f line;
   cv::fitLine(centres, line, cv::DIST_L2, 0, 0.01, 0.01);
   const double slope = std::fabs(line[1] / (line[0] + 0.000001));
-  if (slope > kRowSlope && slope < kColumnSlope) return 1;
+  if (slope > kRowSlope && slope < kColumnSlope) return GOLD_MARKS_NOT_FOUND;
 
-  if (_selectEndMarks(found, marks, !(slope < kRowSlope)) != 0) return 1;
+  if (_selectEndMarks(found, marks, !(slope < kRowSlope)) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   if (slope > kColumnSlope) {
     vertical = true;
-    return 0;
+    return GOLD_LOCATED;
   }
   flipped = marks.front().second->area > marks.back().second->area;
-  return 0;
+  return GOLD_LOCATED;
 }
 
 int ImageLocationColloidalGold::_filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks) {
   ContourGfList found;
   std::vector<cv::Point> centres;
-  if (_findColouredMarks(crop, bin, found, centres) != 0) return 1;
-  if (_selectEndMarks(found, marks, false) != 0) return 1;
+  if (_findColouredMarks(crop, bin, found, centres) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
+  if (_selectEndMarks(found, marks, false) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   flipped = marks.front().second->area > marks.back().second->area;
-  return 0;
+  return GOLD_LOCATED;
 }
 
 int ImageLocationColloidalGold::_findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found,
@@ -72,14 +70,14 @@ int ImageLocationColloidalGold::_findColouredMarks(cv::Mat& crop, cv::Mat& bin, 
   selector.CalContoursGf(crop, contours, markCandidates);
   ContourGfList filled;
   selector.SelectContour(markCandidates, filled, 0.55, 1.1, GF_FILL_RATIO);
-  if (contours.empty() || markCandidates.size() < 2 || filled.size() < 2) return 1;
+  if (contours.empty() || markCandidates.size() < 2 || filled.size() < 2) return GOLD_MARKS_NOT_FOUND;
 
   for (ContourGfPair& pair : filled) {
     if (_readPaperColor(pair.second) != expectedColor) continue;
     centres.emplace_back(pair.second->centerX, pair.second->centerY);
     found.push_back(pair);
   }
-  return found.size() < 2 ? 1 : 0;
+  return found.size() < 2 ? GOLD_MARKS_NOT_FOUND : GOLD_LOCATED;
 }
 
 int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column) {
@@ -88,20 +86,21 @@ int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfL
     std::sort(found.begin(), found.end(), Comparer<GF_WIDTH, true>());
     const double w = found.front().second->width;
     selector.SelectContour(found, marks, 0.725 * w, w, GF_WIDTH);
-    if (marks.size() < 2) return 1;
+    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_Y, false>());
   } else {
     std::sort(found.begin(), found.end(), Comparer<GF_HEIGHT, true>());
     const double h = found.front().second->height;
     selector.SelectContour(found, marks, 0.725 * h, h, GF_HEIGHT);
-    if (marks.size() < 2) return 1;
+    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
   }
-  return endMarksInProportion(marks.front().second->area, marks.back().second->area) ? 0 : 1;
+  return endMarksInProportion(marks.front().second->area, marks.back().second->area) ? GOLD_LOCATED
+                                                                                      : GOLD_MARKS_NOT_FOUND;
 }
 
 int ImageLocationColloidalGold::_readPaperColor(ContourGfExtend* record) {
-  if (record->centerX < 10 || record->centerY < 10) return 0;
+  if (record->centerX < 10 || record->centerY < 10) return GOLD_MARK_NONE;
   const cv::Rect r(record->centerX - 5, record->centerY - 5, 10, 10);
   const cv::Mat box = cropImg(r);
   const cv::Scalar bgr = cv::mean(box);
@@ -122,7 +121,7 @@ int ImageLocationColloidalGold::_readPaperColor(cv::Mat& patch) {
   cv::Scalar hue, deviation;
   cv::meanStdDev(channels[0], hue, deviation);
   // A patch of mixed hues is no mark.
-  if (deviation[0] >= 35.0) return 0;
+  if (deviation[0] >= 35.0) return GOLD_MARK_NONE;
   return classify(bgr[0], bgr[1], bgr[2], hue[0]);
 }
 
@@ -146,12 +145,12 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   const cv::Point2f between = bigRect.center - smallRect.center;
   const float distance = std::sqrt(between.x * between.x + between.y * between.y);
   distanceRatio = distance / (2.0 * bigHalfLong);
-  if (distanceRatio < 1.0 || distanceRatio > 1.7) return 1;
+  if (distanceRatio < 1.0 || distanceRatio > 1.7) return GOLD_MARKS_NOT_FOUND;
 
   // The small mark is a bar, and both marks are equally wide across.
   const int a = smallHalfShort, e = bigHalfShort;
   const double d = a + 0.01;
-  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.12) return 1;
+  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.12) return GOLD_MARKS_NOT_FOUND;
 
   const cv::Point2f bc = bigRect.center, sc = smallRect.center;
   const cv::Rect r1(static_cast<int>(bc.x - e), static_cast<int>(bc.y - 1.8 * e), 2 * e, static_cast<int>(3.6 * e));
@@ -164,7 +163,7 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   if (!(r1.x >= 1 && r1.x + 2 * e < cols && r1.y >= 1 && r2.x >= 1 && r1.y + r1.height < rows &&
         r2.x + 2 * a < cols && r2.y >= 1 && r2.y + r2.height < rows && r3.x >= 1 && r3.x + 2 * a < cols &&
         r3.y >= 1 && r3.y + a < rows))
-    return 1;
+    return GOLD_MARKS_NOT_FOUND;
 
   // A turned card turns its marks' edges against the patches' rows, which spreads every edge
   // over several rows: the patches are then cut from the picture straightened by each mark's
@@ -175,12 +174,12 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
     sidePatch = sat(r3).t();
     bigPatch = sat(r1);
     smallPatch = sat(r2);
-    return 0;
+    return GOLD_LOCATED;
   }
   bigPatch = _straightenedPatch(sat, bc, r1 - cv::Point(cvFloor(bc.x), cvFloor(bc.y)), bigTurn);
   smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
   sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
-  return 0;
+  return GOLD_LOCATED;
 }
 
 bool ImageLocationColloidalGold::_atLimitsScale() const {
@@ -205,20 +204,20 @@ cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv:
 }
 
 int ImageLocationColloidalGold::_filterByDefinition() {
-  if (_sharpEnough(bigPatch, smallPatch, sidePatch, definition)) return 0;
-  if (!_atLimitsScale()) return 4;
+  if (_sharpEnough(bigPatch, smallPatch, sidePatch, definition)) return GOLD_LOCATED;
+  if (!_atLimitsScale()) return GOLD_NOT_SHARP;
   // A phone's JPEG keeps colour at half the resolution (4:2:0), and the saturation these patches
   // hold then spreads every edge over twice the rows: a photo that fails at full resolution is
   // judged again at that half resolution, where the same limits hold for a sharp mark.
   for (const cv::Mat* patch : {&bigPatch, &smallPatch, &sidePatch})
-    if (patch->rows < 2 || patch->cols < 2) return 4;
+    if (patch->rows < 2 || patch->cols < 2) return GOLD_NOT_SHARP;
   cv::Mat big, small, side;
   for (auto [from, to] : {std::make_pair(&bigPatch, &big), std::make_pair(&smallPatch, &small),
                           std::make_pair(&sidePatch, &side)})
     cv::resize(*from, *to, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
   double halfDefinition = 0.0;
-  if (!_sharpEnough(big, small, side, halfDefinition)) return 4;
-  return 0;
+  if (!_sharpEnough(big, small, side, halfDefinition)) return GOLD_NOT_SHARP;
+  return GOLD_LOCATED;
 }
 
 bool ImageLocationColloidalGold::_sharpEnough(cv::Mat& big, cv::Mat& small, cv::Mat& side, double& bigRatio) {
@@ -284,16 +283,18 @@ int ImageLocationColloidalGold::_filterByLocatorColor() {
   cv::Mat& balanced = balancedImg;
   _autoWhitebalance(cropImg, box, balanced);
   const int code = _judgeMarkColor(balanced, big - box.tl());
-  if (code != 0) return code;
+  if (code != GOLD_LOCATED) return code;
   return _judgeMarkColor(balanced, small - box.tl());
 }
 
 int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const cv::Rect& patch) {
   cv::Mat view = balanced(patch);
   locatorColor = _readPaperColor(view);
-  if (locatorColor == 0) return 2;
-  if (locatorColor == expectedColor) return 0;
-  return locatorColor == kGreen ? 97 : locatorColor == kYellow ? 98 : 95;
+  if (locatorColor == GOLD_MARK_NONE) return GOLD_COLOUR_UNKNOWN;
+  if (locatorColor == expectedColor) return GOLD_LOCATED;
+  return locatorColor == GOLD_MARK_GREEN ? GOLD_GREEN_UNEXPECTED
+         : locatorColor == GOLD_MARK_YELLOW ? GOLD_YELLOW_UNEXPECTED
+                                       : GOLD_BLUE_UNEXPECTED;
 }
 
 void ImageLocationColloidalGold::_autoWhitebalance(const cv::Mat& src, const cv::Rect& box, cv::Mat& dst) {

@@ -81,7 +81,7 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
   }
   const int cols = cropImg.cols, rows = cropImg.rows;
   for (const cv::Point& p : {windowLeftEnd, windowRightEnd})
-    if (p.x < 1 || p.x > cols - 2 || p.y < 1 || p.y > rows - 2) return 1;
+    if (p.x < 1 || p.x > cols - 2 || p.y < 1 || p.y > rows - 2) return GOLD_MARKS_NOT_FOUND;
 
   const cv::Point l = windowLeftEnd, r = windowRightEnd;
   const int length = static_cast<int>(std::sqrt((l.x - r.x) * (l.x - r.x) + (l.y - r.y) * (l.y - r.y)));
@@ -98,10 +98,10 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
 
   cv::Rect br = cv::boundingRect(polygon);
   keepOffTheEdge(br);
-  if (!(br.x < cols && br.y < rows && br.width < cols && br.height < rows)) return 3;
+  if (!(br.x < cols && br.y < rows && br.width < cols && br.height < rows)) return GOLD_OUT_OF_RANGE;
   clipToSize(br, cols, rows);
   // A window squeezed to nothing at the crop's edge has no lines to read.
-  if (br.width <= 0 || br.height <= 0) return 3;
+  if (br.width <= 0 || br.height <= 0) return GOLD_OUT_OF_RANGE;
 
   // Only the window's box of the crop is read: the mask covers that box, not the whole crop.
   maskImg.create(br.size(), CV_8UC3);
@@ -121,11 +121,11 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
                  static_cast<int>(0.9 * windowLongSide), static_cast<int>(0.9 * windowShortSide));
   keepOffTheEdge(inner);
   if (rotated.cols < inner.width || rotated.rows < inner.height || inner.x > rotated.cols || inner.y > rotated.rows)
-    return 3;
+    return GOLD_OUT_OF_RANGE;
   clipToSize(inner, rotated.cols, rotated.rows);
-  if (inner.width <= 0 || inner.height <= 0) return 3;
+  if (inner.width <= 0 || inner.height <= 0) return GOLD_OUT_OF_RANGE;
   ctWindow = rotated(inner);
-  return 0;
+  return GOLD_LOCATED;
 }
 
 int ImageLocationColloidalGold::_analyseLines() {
@@ -150,7 +150,7 @@ int ImageLocationColloidalGold::_analyseLines() {
   selector.SelectContour(tall, lines, 0.045 * w, 0.2 * w, GF_WIDTH);
   std::sort(lines.begin(), lines.end(), Comparer<GF_CENTER_X, false>());
 
-  if (lines.empty()) return 3;
+  if (lines.empty()) return GOLD_OUT_OF_RANGE;
   if (lines.size() >= 2) {
     // At most one line counts in each half: the one nearest the middle.
     const int half = ctWindow.cols / 2;
@@ -160,7 +160,7 @@ int ImageLocationColloidalGold::_analyseLines() {
   }
   if (lines.size() == 1) return _oneLineCase(*lines[0].second);
   if (lines.size() == 2) return _twoLineCase(*lines[0].second, *lines[1].second);
-  return 100;
+  return GOLD_NO_CONTROL_LINE;
 }
 
 int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const ContourGfExtend& right) {
@@ -175,15 +175,15 @@ int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const 
   keepOffTheEdge(white);
   clipToSize(a, w, h);
   clipToSize(b, w, h);
-  if (white.x + 2 * m > w || white.y + 2 * m > h || 2 * m < minWindowSide) return 3;
+  if (white.x + 2 * m > w || white.y + 2 * m > h || 2 * m < minWindowSide) return GOLD_OUT_OF_RANGE;
 
   wbImg = ctWindow(white).clone();
   // leftImg is always the test line, the one nearer the small mark.
   (flipped ? rightImg : leftImg) = ctWindow(a).clone();
   (flipped ? leftImg : rightImg) = ctWindow(b).clone();
 
-  if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return 100;
-  if (!uniformWhite(wbImg, _atLimitsScale())) return 90;
+  if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return GOLD_NO_CONTROL_LINE;
+  if (!uniformWhite(wbImg, _atLimitsScale())) return GOLD_WHITE_NOT_UNIFORM;
   return _savePaperImg();
 }
 
@@ -192,12 +192,12 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   cv::Rect a = line.rotRect.boundingRect();
   keepOffTheEdge(a);
   if (a.y + a.height >= h) a.height = h - a.y - 1;
-  if (a.x + a.width > w || a.y + a.height > h) return 3;
+  if (a.x + a.width > w || a.y + a.height > h) return GOLD_OUT_OF_RANGE;
 
   // The control line lies on the side of the big mark.
   const int half = static_cast<int>(w * 0.5);
   const float c = line.rotRect.center.x;
-  if (flipped ? !(c < half) : !(c > half)) return 100;
+  if (flipped ? !(c < half) : !(c > half)) return GOLD_NO_CONTROL_LINE;
 
   const int r = static_cast<int>(0.15 * windowShortSide);
   const cv::Point mid(static_cast<int>(0.5 * (windowLeftEnd.x + windowRightEnd.x)),
@@ -216,8 +216,8 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   if (x + a.width > w) x = w - a.width;
   const cv::Rect test(x, a.y, a.width, a.height);
 
-  if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return 100;
-  if (!uniformWhite(wbImg, _atLimitsScale())) return 90;
+  if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return GOLD_NO_CONTROL_LINE;
+  if (!uniformWhite(wbImg, _atLimitsScale())) return GOLD_WHITE_NOT_UNIFORM;
 
   cv::Mat blurred;
   cv::medianBlur(ctWindow(test), blurred, 3);
@@ -242,14 +242,14 @@ int ImageLocationColloidalGold::_savePaperImg() {
   cv::Rect br = cv::boundingRect(points);
   if (br.x <= 0) br.x = 0;
   if (br.y <= 0) br.y = 0;
-  if (br.x > cropImg.cols || br.y > cropImg.rows) return 3;
+  if (br.x > cropImg.cols || br.y > cropImg.rows) return GOLD_OUT_OF_RANGE;
   clipToSize(br, cropImg.cols, cropImg.rows);
 
   paperImg.release();
   paperImg = cropImg(br).clone();
   if (flipped) cv::flip(paperImg, paperImg, -1);
   cv::cvtColor(paperImg, paperImg, cv::COLOR_BGR2RGB);
-  return 0;
+  return GOLD_LOCATED;
 }
 
 void ImageLocationColloidalGold::DrawRect(bool bDraw) {

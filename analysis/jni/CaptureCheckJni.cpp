@@ -53,7 +53,8 @@ jobject check(JNIEnv* env, const char* name, jlong photo, jint x, jint y, jint w
   }
   try {
     const cv::Mat& rgba = *reinterpret_cast<const cv::Mat*>(static_cast<intptr_t>(photo));
-    return toJava(env, CaptureCheck::Run(rgba, cv::Rect(x, y, width, height), paperType, speed));
+    const cv::Rect roi(x, y, width, height);
+    return toJava(env, CaptureCheck::Run(rgba, roi, static_cast<PaperType>(paperType), speed));
   } catch (const std::invalid_argument& e) {
     raise(env, "java/lang/IllegalArgumentException", e.what());
   } catch (const std::exception& e) {

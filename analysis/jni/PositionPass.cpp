@@ -12,7 +12,7 @@ PositionPassResult LocatePosition(ImageLocation& dispatcher, const cv::Mat& rgba
   pass.colour = cv::Scalar::all(0);
   compat::cvtColor(rgbaPhoto, dispatcher.workImg, cv::COLOR_RGBA2BGRA);
   pass.located = dispatcher.LocationProc(dispatcher.workImg, roi, draw,
-                                         static_cast<ImageLocation::PaperType>(paperType), pass.colour, pass.points,
+                                         static_cast<PaperType>(paperType), pass.colour, pass.points,
                                          pass.region);
   return pass;
 }

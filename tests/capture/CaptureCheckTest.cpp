@@ -17,12 +17,12 @@
 
 namespace {
 
-int requestOf(const SampleCard& s) {
-  if (s.requestType == "eleven-pad") return 1;
-  if (s.requestType == "gold-green") return 3;
-  if (s.requestType == "gold-yellow") return 5;
-  if (s.requestType == "gold-blue") return 6;
-  return 0;
+PaperType requestOf(const SampleCard& s) {
+  if (s.requestType == "eleven-pad") return PAPER_ELEVEN_PAD;
+  if (s.requestType == "gold-green") return PAPER_GOLD_GREEN;
+  if (s.requestType == "gold-yellow") return PAPER_GOLD_YELLOW;
+  if (s.requestType == "gold-blue") return PAPER_GOLD_BLUE_REQUEST;
+  return PAPER_ANY;
 }
 
 CaptureVerdict check(const SampleCard& sample, const std::function<void(CameraSettings&)>& push,
@@ -58,7 +58,7 @@ TEST(CaptureCheck, EverySampleAsTheAppFramesItIsOkAndTheBlankPhotoHasNoStrip) {
     for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
       const CaptureVerdict v = check(
           sample, [](CameraSettings&) {}, speed);
-      if (sample.drawing.expectedPaperType == 0) {
+      if (sample.drawing.expectedPaperType == PAPER_ANY) {
         ASSERT_FALSE(v.Ok()) << sample.name;
         EXPECT_EQ(CaptureFactor::NotFound, v.reasons[0].factor) << describe(v);
         EXPECT_EQ(0, v.reasons[0].value);
@@ -217,16 +217,16 @@ TEST(CaptureCheck, AGoldCardIsRefusedForAShadowEdgeAcrossItsWindowNotForAnEvenFa
 TEST(CaptureCheck, TheMarksTellWhichCardOfTheRequestedTypeItIs) {
   const struct {
     const char* card;
-    int type;
+    PaperType type;
     CardKind kind;
   } cases[] = {
-      {"eleven-pad", 1, CardKind::PrintedMarks},
-      {"eleven-pad-colour-blob", 1, CardKind::ColourBlobs},
-      {"dry-chemistry-green", 2, CardKind::GreenStrip},
-      {"dry-chemistry-red", 2, CardKind::RedStrip},
-      {"dry-chemistry-blue", 2, CardKind::BlueStrip},
-      {"gold-green-positive", 3, CardKind::Unknown},
-      {"eleven-pad", 0, CardKind::Unknown},
+      {"eleven-pad", PAPER_ELEVEN_PAD, CardKind::PrintedMarks},
+      {"eleven-pad-colour-blob", PAPER_ELEVEN_PAD, CardKind::ColourBlobs},
+      {"dry-chemistry-green", PAPER_DRY_CHEMISTRY, CardKind::GreenStrip},
+      {"dry-chemistry-red", PAPER_DRY_CHEMISTRY, CardKind::RedStrip},
+      {"dry-chemistry-blue", PAPER_DRY_CHEMISTRY, CardKind::BlueStrip},
+      {"gold-green-positive", PAPER_GOLD_GREEN, CardKind::Unknown},
+      {"eleven-pad", PAPER_ANY, CardKind::Unknown},
   };
   for (const auto& c : cases) {
     const SampleCard& sample = FindSampleCard(c.card, 16);
@@ -252,7 +252,7 @@ TEST(CaptureCheck, EachElevenPadCardIsJudgedByItsOwnEnvelope) {
     CameraSettings camera = sample.camera;
     camera.tiltDegrees = c.tilt;
     const RenderedPhoto photo = RenderPhoto(sample.drawing, camera);
-    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, 1, CaptureCheck::Speed::Full);
+    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, PAPER_ELEVEN_PAD, CaptureCheck::Speed::Full);
     EXPECT_EQ(c.ok, !names(v, CaptureFactor::Tilt)) << c.card << " at " << c.tilt << ": " << describe(v);
     if (!c.ok) {
       EXPECT_EQ(CaptureFactor::Tilt, v.reasons.at(0).factor) << describe(v);
@@ -313,14 +313,14 @@ TEST(CaptureCheck, BadInputIsRefusedWithAMessage) {
       {"region past the right edge", rgba, cv::Rect(100, 0, 100, 120), 0, "region 100,0,100,120 is not inside"},
       {"negative region", rgba, cv::Rect(-1, 0, 10, 10), 0, "is not inside"},
       {"empty region", rgba, cv::Rect(0, 0, 0, 10), 0, "is not inside"},
-      {"type 4", rgba, whole, 4, "unknown strip type 4"},
+      {"type 4", rgba, whole, PAPER_GOLD_BLUE, "unknown strip type 4"},
       {"type 7", rgba, whole, 7, "unknown strip type 7"},
       {"type -1", rgba, whole, -1, "unknown strip type -1"},
   };
   for (const auto& c : cases) {
     for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
       try {
-        CaptureCheck::Run(c.photo, c.roi, c.type, speed);
+        CaptureCheck::Run(c.photo, c.roi, static_cast<PaperType>(c.type), speed);
         ADD_FAILURE() << c.what << ": accepted";
       } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string::npos, std::string(e.what()).find(c.message)) << c.what << ": " << e.what();
@@ -335,7 +335,7 @@ TEST(CaptureCheck, ARegionThinnerThanAWorkingPixelFindsNoStrip) {
   for (const cv::Rect& roi :
        {cv::Rect(0, 0, 1300, 1), cv::Rect(50, 3, 1300, 2), cv::Rect(7, 0, 1, 990), cv::Rect(1399, 999, 1, 1)}) {
     for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
-      const CaptureVerdict v = CaptureCheck::Run(rgba, roi, 0, speed);
+      const CaptureVerdict v = CaptureCheck::Run(rgba, roi, PAPER_ANY, speed);
       ASSERT_FALSE(v.reasons.empty()) << roi;
       EXPECT_EQ(CaptureFactor::NotFound, v.reasons.front().factor) << roi << " " << describe(v);
     }

@@ -40,7 +40,7 @@ TEST(MarkEvidence, CompressionAlongTheEdgeIsNoMarkButACutOffMarkIs) {
   };
   for (const auto& c : cases) {
     const MarkEvidence marks =
-        MarkEvidence::Find(regionWith({{longMark, GREEN_HUE}, {shortMark, GREEN_HUE}, {c.extra, c.hue}}), 2);
+        MarkEvidence::Find(regionWith({{longMark, GREEN_HUE}, {shortMark, GREEN_HUE}, {c.extra, c.hue}}), PAPER_DRY_CHEMISTRY);
     EXPECT_EQ(c.marks, marks.boxes.size()) << c.name;
     EXPECT_EQ(c.touchesEdge, marks.edgeMargin <= 0) << c.name << ": margin " << marks.edgeMargin;
   }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/capture/SweepFigures.h"
+#include "tools/capture/SweepFigures.h"
 #include "tools/envelope/EnvelopeFactor.h"
 
 namespace {

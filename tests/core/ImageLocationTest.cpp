@@ -37,15 +37,15 @@ Pass run(ImageLocation& loc, cv::Mat& image, int type) {
 
 TEST(ImageLocation, StartsEmpty) {
   ImageLocation loc;
-  EXPECT_EQ(loc.paperType, 0);
+  EXPECT_EQ(loc.paperType, PAPER_ANY);
   EXPECT_EQ(loc.score, 0);
   EXPECT_EQ(loc.paperHeight, 0);
   EXPECT_EQ(loc.GetDefinition(), 0.0);
-  EXPECT_EQ(loc.GetPaperColor(), 0);
+  EXPECT_EQ(loc.GetPaperColor(), LOCATOR_NONE);
   EXPECT_FALSE(loc.IsNegative());
   EXPECT_TRUE(loc.GetLeftImg().empty());
   EXPECT_TRUE(loc.GetPaperImg().empty());
-  EXPECT_EQ(loc.colloidalGold.expectedColor, 0);
+  EXPECT_EQ(loc.colloidalGold.expectedColor, GOLD_MARK_NONE);
 }
 
 TEST(ImageLocation, RefusedTypesRunNothing) {
@@ -54,7 +54,7 @@ TEST(ImageLocation, RefusedTypesRunNothing) {
   for (int type : {4, 7, -1}) {
     Pass pass = run(loc, image, type);
     EXPECT_TRUE(pass.result.empty()) << type;
-    EXPECT_EQ(loc.paperType, 0) << type;
+    EXPECT_EQ(loc.paperType, PAPER_ANY) << type;
     EXPECT_TRUE(pass.points.empty()) << type;
     EXPECT_EQ(pass.scalar, cv::Scalar::all(0)) << type;
   }
@@ -67,7 +67,7 @@ TEST(ImageLocation, AutomaticPassOnBlankPhotoEndsWithColloidalGoldCode) {
   cv::Mat image = blankWorkingImage();
   Pass pass = run(loc, image, 0);
   EXPECT_FALSE(pass.result.empty());
-  EXPECT_EQ(loc.paperType, 0);
+  EXPECT_EQ(loc.paperType, PAPER_ANY);
   EXPECT_EQ(loc.score, 0);
   EXPECT_EQ(loc.paperHeight, 0);
   EXPECT_TRUE(pass.points.empty());
@@ -82,7 +82,7 @@ TEST(ImageLocation, RequestPassKeepsScoreAndHeightOfEarlierPass) {
   loc.paperHeight = 42;
   cv::Mat image = blankWorkingImage();
   Pass pass = run(loc, image, 1);
-  EXPECT_EQ(loc.paperType, 0);
+  EXPECT_EQ(loc.paperType, PAPER_ANY);
   EXPECT_EQ(loc.score, 100);
   EXPECT_EQ(loc.paperHeight, 42);
   EXPECT_NE(static_cast<int>(pass.scalar[3]), 0);
@@ -98,7 +98,7 @@ TEST(ImageLocation, ColourRequestsSetTheExpectedColourWhichTheAutomaticPassKeeps
     EXPECT_EQ(loc.colloidalGold.expectedColor, typeAndColour[1]);
     run(loc, image, 0);
     EXPECT_EQ(loc.colloidalGold.expectedColor, typeAndColour[1]);
-    EXPECT_EQ(loc.paperType, 0);
+    EXPECT_EQ(loc.paperType, PAPER_ANY);
   }
 }
 

@@ -226,7 +226,7 @@ TEST(DryChemistryStripLine, PadsAndSampleAlongLevelRisingAndFallingMarks) {
     cv::Mat region;
     Loc loc;
     loc.GetPosition(image, roi, false, colour, points, region);
-    ASSERT_EQ(loc.errorCode, 0) << c.name;
+    ASSERT_EQ(loc.errorCode, DRY_CHEMISTRY_LOCATED) << c.name;
     ASSERT_EQ(points.size(), 16u) << c.name;
     EXPECT_EQ(loc.leftIsBig, c.bigOnLeft);
     EXPECT_EQ(loc.paperHeight, 39);  // 40 pixels, measured between pixel centres
@@ -264,7 +264,7 @@ TEST(DryChemistryStripLine, SampleOutsideTheRegionFailsWithThePadsKept) {
   cv::Mat region;
   Loc loc;
   loc.GetPosition(image, roi, true, colour, points, region);
-  EXPECT_EQ(loc.errorCode, 4);
+  EXPECT_EQ(loc.errorCode, DRY_CHEMISTRY_NOT_SHARP);
   EXPECT_EQ(loc.paperColor, Loc::LOCATOR_BLUE);
   // The four pads, left to right, and no sample point.
   ASSERT_EQ(points.size(), 4u);
@@ -276,7 +276,7 @@ TEST(DryChemistryStripLine, SampleOutsideTheRegionFailsWithThePadsKept) {
   roi = cv::Rect(0, 0, wider.cols, wider.rows);
   points.clear();
   loc.GetPosition(wider, roi, true, colour, points, region);
-  EXPECT_EQ(loc.errorCode, 0);
+  EXPECT_EQ(loc.errorCode, DRY_CHEMISTRY_LOCATED);
   EXPECT_EQ(points.size(), 5u);
 }
 
@@ -291,7 +291,7 @@ TEST(DryChemistryPosition, DrawsTheRegionAlwaysAndThePadsOnRequest) {
     cv::Mat region;
     Loc loc;
     const cv::Mat& located = loc.GetPosition(image, roi, draw, colour, points, region);
-    ASSERT_EQ(loc.errorCode, 0);
+    ASSERT_EQ(loc.errorCode, DRY_CHEMISTRY_LOCATED);
     // The picture is the image, drawn on in place.
     EXPECT_EQ(&located, &image);
     EXPECT_EQ(located.at<cv::Vec4b>(roi.y, roi.x + 500), cv::Vec4b(0, 255, 0, 255));
@@ -315,7 +315,7 @@ TEST(DryChemistryPosition, AnAutomaticRunThatFailsLeavesTheImageUntouched) {
   cv::Mat region;
   Loc loc;
   loc.GetPosition(image, roi, true, colour, points, region, false);
-  ASSERT_NE(loc.errorCode, 0);
+  ASSERT_NE(loc.errorCode, DRY_CHEMISTRY_LOCATED);
   EXPECT_EQ(cv::norm(image, photo, cv::NORM_INF), 0);
   EXPECT_TRUE(region.empty());
   // Asked for a picture on failure, the region's frame is drawn.
@@ -339,12 +339,12 @@ TEST(DryChemistryPosition, MarksTooLargeForTheLimitsAreFoundInTheRegionReduced) 
   Loc small, large;
   const std::vector<cv::Point> expected =
       locate(photoWith({1100, 300}, {left, right}, kGreen), {20, 10, 1060, 280}, small);
-  ASSERT_EQ(small.errorCode, 0);
+  ASSERT_EQ(small.errorCode, DRY_CHEMISTRY_LOCATED);
   const auto times = [k](const cv::Rect& r) { return cv::Rect(r.x * k, r.y * k, r.width * k, r.height * k); };
   ASSERT_GT(times(left).area(), Loc::MAX_MARK_AREA);
   const std::vector<cv::Point> points =
       locate(photoWith({1100 * k, 300 * k}, {times(left), times(right)}, kGreen), times({20, 10, 1060, 280}), large);
-  ASSERT_EQ(large.errorCode, 0);
+  ASSERT_EQ(large.errorCode, DRY_CHEMISTRY_LOCATED);
   ASSERT_EQ(points.size(), expected.size());
   // Within three pixels of the small photo: the reduced search truncates at its own scale.
   for (size_t i = 0; i < points.size(); ++i) {

@@ -79,7 +79,8 @@ E2eCase toCase(const FamilyPushes& f, const Push& push, int index, bool inside) 
   c.check = [first](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult&, ImageLocation&) {
     // Leaves the colloidal-gold limits of a fresh process for the next case.
     GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
-    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, self.requestType, CaptureCheck::Speed::Full);
+    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, static_cast<PaperType>(self.requestType),
+                                               CaptureCheck::Speed::Full);
     if (first.empty()) return CaseVerdict{v.Ok() ? Outcome::Pass : Outcome::Miss, describe(v)};
     if (v.Ok()) return CaseVerdict{Outcome::Wrong, "accepted: " + describe(v)};
     return CaseVerdict{first == FactorName(v.reasons[0].factor) ? Outcome::Pass : Outcome::Miss,

@@ -76,7 +76,7 @@ E2eCase located(const std::string& group, const std::string& detail, const DryCh
   c.drawing = DryChemistryStrip(design);
   c.camera = camera;
   c.requestType = request;
-  c.expectedPaperType = 2;
+  c.expectedPaperType = PAPER_DRY_CHEMISTRY;
   c.padTolerance = 3.0;
   c.padToleranceGrowth = 0.1;
   c.check = locatedCheck(design);
@@ -187,7 +187,7 @@ E2eCase failing(const std::string& name, const DryChemistryOptions& design, int 
   c.camera = cameraFor(c.drawing, {1920, 1080});
   if (adjust) adjust(c.camera);
   c.requestType = request;
-  c.expectedPaperType = 0;
+  c.expectedPaperType = PAPER_ANY;
   // The code is the dry-chemistry locator's only when it ran alone.
   c.checkCode = request == 2;
   c.expectedCode = code;

@@ -109,7 +109,7 @@ namespace {
 // A miss when nothing was located, wrong when another family was; nothing when the expected one was.
 std::optional<CaseVerdict> FamilyVerdict(const E2eCase& c, const PositionPassResult& pass, const ImageLocation& loc) {
   std::ostringstream why;
-  if (loc.paperType == 0) {
+  if (loc.paperType == PAPER_ANY) {
     why << "not located, code " << pass.colour[3];
     return CaseVerdict{Outcome::Miss, why.str()};
   }
@@ -125,8 +125,8 @@ std::optional<CaseVerdict> FamilyVerdict(const E2eCase& c, const PositionPassRes
 CaseVerdict DefaultCheck(const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass,
                          ImageLocation& loc) {
   std::ostringstream why;
-  if (c.expectedPaperType == 0) {
-    if (loc.paperType != 0) {
+  if (c.expectedPaperType == PAPER_ANY) {
+    if (loc.paperType != PAPER_ANY) {
       why << "located paper type " << loc.paperType << " where none is";
       return {Outcome::Wrong, why.str()};
     }

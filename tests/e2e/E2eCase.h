@@ -28,9 +28,9 @@ struct E2eCase {
   std::string name;
   CardDrawing drawing;
   CameraSettings camera;
-  int requestType = 0;        // paperType of the request
-  int expectedPaperType = 0;  // 0: nothing may be located
-  int expectedCode = 0;       // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
+  int requestType = PAPER_ANY;        // paperType of the request
+  int expectedPaperType = PAPER_ANY;  // 0: nothing may be located
+  int expectedCode = RESULT_LOCATED;       // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
   bool checkCode = false;
   double padTolerance = 3.0;      // pixels, for the default point check
   double padToleranceGrowth = 0;  // extra pixels allowed per pad along the row

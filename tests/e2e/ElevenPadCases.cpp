@@ -98,10 +98,10 @@ struct Expectation {
 CaseVerdict checkLocated(const Expectation& want, const RenderedPhoto& photo, const PositionPassResult& pass,
                          ImageLocation& loc) {
   std::ostringstream why;
-  if (loc.paperType != 1) {
-    why << (loc.paperType == 0 ? "not located" : "paper type ") << (loc.paperType == 0 ? "" : std::to_string(loc.paperType))
+  if (loc.paperType != PAPER_ELEVEN_PAD) {
+    why << (loc.paperType == PAPER_ANY ? "not located" : "paper type ") << (loc.paperType == PAPER_ANY ? "" : std::to_string(loc.paperType))
         << ", code " << pass.colour[3];
-    return {loc.paperType == 0 ? Outcome::Miss : Outcome::Wrong, why.str()};
+    return {loc.paperType == PAPER_ANY ? Outcome::Miss : Outcome::Wrong, why.str()};
   }
   if (pass.points.size() != 13) {
     why << pass.points.size() << " points";
@@ -154,7 +154,7 @@ E2eCase elevenPadCase(const std::string& group, const std::string& name, const S
   c.drawing = ElevenPadCard();
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.requestType = request;
-  c.expectedPaperType = 1;
+  c.expectedPaperType = PAPER_ELEVEN_PAD;
   Expectation want;
   want.turned = upsideDown(shot);
   want.neutralWhite = neutralWhite;
@@ -182,7 +182,7 @@ E2eCase colourBlobCase(const std::string& name, const Shot& shot, int request) {
   c.drawing = ColourBlobCard();
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.requestType = request;
-  c.expectedPaperType = 1;
+  c.expectedPaperType = PAPER_ELEVEN_PAD;
   Expectation want;
   want.turned = turned;
   // Positions are interpolated between the outer marker edges, not stepped pad by pad.
@@ -228,8 +228,8 @@ E2eCase sampleSquaresCase(const std::string& group, CardDrawing drawing, const S
   shot.jpeg = s.jpeg;
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.camera.cardScale = s.fill * s.size.width / c.drawing.card.cols;
-  c.requestType = 1;
-  c.expectedPaperType = 1;
+  c.requestType = PAPER_ELEVEN_PAD;
+  c.expectedPaperType = PAPER_ELEVEN_PAD;
   const bool turned = upsideDown(shot);
   c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
     return SampleSquaresCheck(c, photo, pass, loc, turned);
@@ -261,8 +261,8 @@ E2eCase failureCase(const std::string& name, const ElevenPadOptions& options, co
   c.drawing = ElevenPadCard(options);
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.camera.roiMargin = roiMargin;
-  c.requestType = 1;
-  c.expectedPaperType = 0;
+  c.requestType = PAPER_ELEVEN_PAD;
+  c.expectedPaperType = PAPER_ANY;
   c.checkCode = true;
   c.expectedCode = code;
   return c;

@@ -14,14 +14,19 @@
 
 namespace {
 
+// A shot's request or paper type left to its card: the colour's own.
+constexpr int kCardsOwn = -1;
+// A failure's code left unchecked: another family's locator sets it.
+constexpr int kUnchecked = -1;
+
 struct GoldShot {
   std::string group;
   std::string name;
   GoldCardOptions card;
   CameraSettings camera;
-  int request = -1;            // -1: the request that names the card's colour
-  int expectedPaperType = -1;  // -1: the card's own paper type
-  int expectedCode = 0;        // when nothing may be located
+  int request = kCardsOwn;            // the request that names the card's colour
+  int expectedPaperType = kCardsOwn;  // the card's own paper type
+  int expectedCode = RESULT_LOCATED;        // when nothing may be located
   bool checkCode = true;       // false when another family's locator sets the code
   bool warm = false;           // written for the thresholds after a located strip
   bool writeForJvm = false;
@@ -110,15 +115,17 @@ E2eCase toCase(const GoldShot& shot) {
   c.name = shot.group + "/" + shot.name;
   c.drawing = GoldCard(shot.card);
   c.camera = shot.camera;
-  c.requestType = shot.request >= 0 ? shot.request : GoldRequestType(shot.card.colour);
-  c.expectedPaperType = shot.expectedPaperType >= 0 ? shot.expectedPaperType : c.drawing.expectedPaperType;
+  c.requestType = GoldRequestType(shot.card.colour);
+  if (shot.request != kCardsOwn) c.requestType = shot.request;
+  c.expectedPaperType = c.drawing.expectedPaperType;
+  if (shot.expectedPaperType != kCardsOwn) c.expectedPaperType = shot.expectedPaperType;
   c.expectedCode = shot.expectedCode;
-  c.checkCode = c.expectedPaperType == 0 && shot.checkCode;
+  c.checkCode = c.expectedPaperType == PAPER_ANY && shot.checkCode;
   c.writeForJvm = shot.writeForJvm;
   c.prepare = [warm = shot.warm] { setThresholds(warm); };
   c.check = [shot](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
                    ImageLocation& loc) {
-    return self.expectedPaperType == 0 ? DefaultCheck(self, photo, pass, loc)
+    return self.expectedPaperType == PAPER_ANY ? DefaultCheck(self, photo, pass, loc)
                                        : checkLocated(shot, self, photo, pass, loc);
   };
   return c;
@@ -289,8 +296,8 @@ std::vector<GoldShot> sharpnessShots() {
     shot.camera.noiseSigma = l.noise;
     shot.camera.jpegQuality = l.jpeg;
     shot.warm = l.warm;
-    if (l.code != 0) {
-      shot.expectedPaperType = 0;
+    if (l.code != RESULT_LOCATED) {
+      shot.expectedPaperType = PAPER_ANY;
       shot.expectedCode = l.code;
     }
     shots.push_back(shot);
@@ -309,34 +316,34 @@ std::vector<GoldShot> failureShots() {
     shot.card = card;
     shot.camera = camera({1920, 1080}, GoldCard(card), seed++);
     shot.request = request;
-    shot.expectedPaperType = 0;
+    shot.expectedPaperType = PAPER_ANY;
     shot.expectedCode = code;
     shots.push_back(shot);
     return &shots.back();
   };
   GoldCardOptions card;
   card.sizeRatio = 1.5;
-  failing("gold/failures", "marks-1.5-apart-in-size", card, 3, 1);
+  failing("gold/failures", "marks-1.5-apart-in-size", card, PAPER_GOLD_GREEN, GOLD_MARKS_NOT_FOUND);
   card = {};
   {
     // Once a failure (the table's saturated margin around the card hid the marks), kept here
     // for its photo: read on the card's own area, the card is located.
-    GoldShot* wide = failing("gold/table", "wide-region-on-a-brown-table", card, 3, 0);
+    GoldShot* wide = failing("gold/table", "wide-region-on-a-brown-table", card, PAPER_GOLD_GREEN, GOLD_LOCATED);
     wide->camera.roiMargin = 0.15;
-    wide->expectedPaperType = 3;
+    wide->expectedPaperType = PAPER_GOLD_GREEN;
   }
   card.markInk = cv::Scalar(150, 60, 200);
-  failing("gold/failures", "purple-marks-automatic", card, 0, 2);
+  failing("gold/failures", "purple-marks-automatic", card, PAPER_ANY, GOLD_COLOUR_UNKNOWN);
   card = {};
   card.controlLine = card.testLine = false;
-  failing("gold/failures", "no-lines", card, 3, 3);
+  failing("gold/failures", "no-lines", card, PAPER_GOLD_GREEN, GOLD_OUT_OF_RANGE);
   card = {};
-  failing("gold/failures", "blurred-fresh", card, 3, 4)->camera.blurSigma = 4.0;
+  failing("gold/failures", "blurred-fresh", card, PAPER_GOLD_GREEN, GOLD_NOT_SHARP)->camera.blurSigma = 4.0;
   card.stainedWindow = true;
-  failing("gold/failures", "stained-white-reference", card, 3, 90);
+  failing("gold/failures", "stained-white-reference", card, PAPER_GOLD_GREEN, GOLD_WHITE_NOT_UNIFORM);
   card = {};
   card.controlLine = false;
-  failing("gold/failures", "test-line-only", card, 3, 100)->writeForJvm = true;
+  failing("gold/failures", "test-line-only", card, PAPER_GOLD_GREEN, GOLD_NO_CONTROL_LINE)->writeForJvm = true;
   // Marks that read as the requested colour in the light they are photographed in, but as
   // another one once the light is balanced.
   const struct {
@@ -344,9 +351,9 @@ std::vector<GoldShot> failureShots() {
     cv::Scalar ink;
     cv::Vec3d tint;
     int request, code;
-  } tinted[] = {{"teal-in-green-light-as-green", {180, 140, 40}, {0.65, 1.0, 0.92}, 3, 95},
-                {"green-in-orange-light-as-yellow", {40, 180, 150}, {0.8, 0.75, 1.0}, 5, 97},
-                {"yellow-in-green-light-as-green", {40, 170, 190}, {1.0, 1.0, 0.75}, 3, 98}};
+  } tinted[] = {{"teal-in-green-light-as-green", {180, 140, 40}, {0.65, 1.0, 0.92}, PAPER_GOLD_GREEN, GOLD_BLUE_UNEXPECTED},
+                {"green-in-orange-light-as-yellow", {40, 180, 150}, {0.8, 0.75, 1.0}, PAPER_GOLD_YELLOW, GOLD_GREEN_UNEXPECTED},
+                {"yellow-in-green-light-as-green", {40, 170, 190}, {1.0, 1.0, 0.75}, PAPER_GOLD_GREEN, GOLD_YELLOW_UNEXPECTED}};
   for (const auto& t : tinted) {
     card = {};
     card.markInk = t.ink;
@@ -360,15 +367,15 @@ std::vector<GoldShot> failureShots() {
   const struct {
     GoldColour colour;
     int request, code;
-  } others[] = {{GoldColour::Green, 0, 1}, {GoldColour::Blue, 0, 1},   {GoldColour::Yellow, 0, 1},
-                {GoldColour::Green, 5, 1}, {GoldColour::Blue, 3, 1},   {GoldColour::Yellow, 6, 1},
-                {GoldColour::Blue, 1, -1}, {GoldColour::Yellow, 2, -1}};
+  } others[] = {{GoldColour::Green, PAPER_ANY, GOLD_MARKS_NOT_FOUND}, {GoldColour::Blue, PAPER_ANY, GOLD_MARKS_NOT_FOUND},   {GoldColour::Yellow, PAPER_ANY, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Green, PAPER_GOLD_YELLOW, GOLD_MARKS_NOT_FOUND}, {GoldColour::Blue, PAPER_GOLD_GREEN, GOLD_MARKS_NOT_FOUND},   {GoldColour::Yellow, PAPER_GOLD_BLUE_REQUEST, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Blue, PAPER_ELEVEN_PAD, kUnchecked}, {GoldColour::Yellow, PAPER_DRY_CHEMISTRY, kUnchecked}};
   for (const auto& o : others) {
     card = {};
     card.colour = o.colour;
     const std::string name =
         "colour" + std::to_string(GoldRequestType(o.colour)) + "-request" + std::to_string(o.request);
-    failing("gold/not-found", name.c_str(), card, o.request, o.code)->checkCode = o.code >= 0;
+    failing("gold/not-found", name.c_str(), card, o.request, o.code)->checkCode = o.code != kUnchecked;
   }
   return shots;
 }

@@ -40,7 +40,7 @@ std::vector<E2eCase> noStripCases() {
         c.camera.tiltDegrees = 3;
         c.camera.noiseSigma = 2;
         c.requestType = request;
-        c.expectedPaperType = 0;
+        c.expectedPaperType = PAPER_ANY;
         c.writeForJvm = s.size.width == 640 && request == 0;
         cases.push_back(c);
       }

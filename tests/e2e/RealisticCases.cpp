@@ -56,7 +56,7 @@ E2eCase toCase(const Shot& s) {
   cv::RNG rng(shot.Seed() + 1);
   for (size_t i = 1; i < s.factors.size(); ++i)
     FindEnvelopeFactor(s.factors[i].factor).Apply(s.factors[i].value, family.drawing, rng, c.camera);
-  c.requestType = s.automatic ? 0 : family.requestType;
+  c.requestType = s.automatic ? PAPER_ANY : family.requestType;
   c.expectedPaperType = family.drawing.expectedPaperType;
   c.prepare = [] { GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds(); };
   c.check = [&family, expected = s.procedureWrong](const E2eCase& self, const RenderedPhoto& photo,

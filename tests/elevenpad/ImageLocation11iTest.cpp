@@ -103,7 +103,7 @@ TEST(ElevenPadLocationProc, UprightCardGivesMarksPadsAndWhitePatch) {
   ImageLocation11i loc;
   const cv::Mat image = uprightCard();
   Located run = locate(loc, image, cv::Rect(ROI));
-  ASSERT_EQ(run.code(), 0);
+  ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED);
   expectScalar(run.scalar, cv::Scalar(255, 255, 255, 0));
   EXPECT_DOUBLE_EQ(loc.padGapRatio, 0.3);
   ASSERT_EQ(run.markerRects.size(), 15u);
@@ -127,7 +127,7 @@ TEST(ElevenPadLocationProc, UprightCardGivesMarksPadsAndWhitePatch) {
 TEST(ElevenPadLocationProc, DrawsTheRegionAndThePadCircles) {
   ImageLocation11i loc;
   Located run = locate(loc, uprightCard(), cv::Rect(ROI), true);
-  ASSERT_EQ(run.code(), 0);
+  ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED);
   EXPECT_EQ(run.located.at<cv::Vec4b>(ROI.y + 100, ROI.x), cv::Vec4b(0, 255, 0, 255));
   // Circle around pad 1's centre (128, 150), radius 20.5 / 4 rounded down = 5, 3 pixels thick.
   EXPECT_EQ(run.located.at<cv::Vec4b>(150, 128 + 4), cv::Vec4b(0, 0, 255, 255));
@@ -144,7 +144,7 @@ TEST(ElevenPadLocationProc, EqualMarksCountAsUpsideDown) {
   drawMark(image, right, GREEN, BLUE);
   ImageLocation11i loc;
   Located run = locate(loc, image, cv::Rect(ROI));
-  ASSERT_EQ(run.code(), 0);
+  ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED);
   EXPECT_DOUBLE_EQ(loc.padGapRatio, 0.085);
   cv::Mat turned;
   cv::flip(image(ROI), turned, -1);
@@ -166,7 +166,7 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
     cv::Mat image(300, 800, CV_8UC4, WHITE);
     drawMark(image, SMALL, BLUE, GREEN);
     Located run = locate(loc, image, cv::Rect(ROI), true);
-    EXPECT_EQ(run.code(), -2);
+    EXPECT_EQ(run.code(), ELEVEN_PAD_TOO_FEW_MARKS);
     // The region's outline is drawn before anything is found.
     EXPECT_EQ(run.located.at<cv::Vec4b>(ROI.y + 100, ROI.x), cv::Vec4b(0, 255, 0, 255));
   }
@@ -194,7 +194,7 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
   {
     // The white patch would end beyond the region.
     Located run = locate(loc, uprightCard(), cv::Rect(20, 20, 760, 260));
-    EXPECT_EQ(run.code(), -5);
+    EXPECT_EQ(run.code(), ELEVEN_PAD_OUT_OF_REGION);
     EXPECT_TRUE(run.markerRects.empty());
     EXPECT_TRUE(run.region.empty());
   }
@@ -203,7 +203,7 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
     drawMark(image, SMALL, GREEN, BLUE);  // halves swapped
     drawMark(image, LARGE, YELLOW, GREEN);
     Located run = locate(loc, image, cv::Rect(ROI));
-    EXPECT_EQ(run.code(), -6);
+    EXPECT_EQ(run.code(), ELEVEN_PAD_WRONG_MARK_COLOUR);
     EXPECT_EQ(run.scalar, cv::Scalar(0, 0, 0, -6));
     EXPECT_TRUE(run.markerRects.empty());
     EXPECT_TRUE(run.stripRects.empty());
@@ -221,7 +221,7 @@ TEST(ElevenPadLocationProc, SteepMarksFailAfterTheWhitePatchWasSampled) {
   ImageLocation11i loc;
   const cv::Rect roi(20, 20, 770, 360);
   Located run = locate(loc, image, cv::Rect(roi));
-  EXPECT_EQ(run.code(), -3);
+  EXPECT_EQ(run.code(), ELEVEN_PAD_NOT_LEVEL);
   expectScalar(run.scalar, cv::Scalar(255, 255, 255, -3));
   EXPECT_EQ(cv::norm(run.region, image(roi), cv::NORM_INF), 0);
   EXPECT_TRUE(run.markerRects.empty());

@@ -19,7 +19,8 @@ namespace {
 constexpr uint8_t FILE_FORM = 0xf0;
 
 bool acceptable(const cv::Mat& photo, const cv::Rect& roi, int paperType) {
-  const bool knownType = paperType >= 0 && paperType <= 6 && paperType != 4;
+  const bool knownType =
+      paperType >= PAPER_ANY && paperType <= PAPER_GOLD_BLUE_REQUEST && paperType != PAPER_GOLD_BLUE;
   return photo.type() == CV_8UC4 && roi.area() > 0 && (roi & cv::Rect(0, 0, photo.cols, photo.rows)) == roi &&
          knownType;
 }
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
   cv::Mat photo;
   cv::Rect roi;
-  int paperType = 0;
+  int paperType = PAPER_ANY;
   if (in.Byte() >= FILE_FORM) {
     const FuzzRequest request = ReadRequest(in);
     photo = ReadPhoto(in);
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (auto speed : {CaptureCheck::Speed::Full, CaptureCheck::Speed::Preview}) {
     try {
-      checkVerdict(CaptureCheck::Run(photo, roi, paperType, speed));
+      checkVerdict(CaptureCheck::Run(photo, roi, static_cast<PaperType>(paperType), speed));
       FUZZ_CHECK(acceptable(photo, roi, paperType));
     } catch (const std::invalid_argument&) {
       FUZZ_CHECK(!acceptable(photo, roi, paperType));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tests/fuzz/FuzzInput.h"
 
 // Long enough for every setting of every card.
@@ -19,9 +20,9 @@ constexpr size_t SCENE_SEED_BYTES = 160;
 struct FuzzScene {
   cv::Mat rgba;            // the photo as the app hands it over; valid until the next ReadScene
   cv::Rect roi;
-  int paperType = 0;       // the request
+  int paperType = PAPER_ANY;       // the request
   bool draw = false;
-  int expectedPaperType = 0;  // what the card is: the type a clean photo of it locates as
+  int expectedPaperType = PAPER_ANY;  // what the card is: the type a clean photo of it locates as
 };
 
 FuzzScene ReadScene(FuzzInput& in);

@@ -29,12 +29,12 @@ bool CheckedPositionPass(const cv::Mat& rgbaPhoto, const cv::Rect& roi, int pape
     refused = true;
   }
   const int found = dispatcher.paperType;
-  FUZZ_CHECK(found >= 0 && found <= 6);
+  FUZZ_CHECK(found >= PAPER_ANY && found <= PAPER_GOLD_BLUE_REQUEST);
   readResults(dispatcher);
   if (refused) return false;
   // A request names the one family it may report; the automatic pass reports the family
   // found (4 for a blue colloidal-gold card), never the blue request's 6.
-  if (paperType != 0 && found != 0) FUZZ_CHECK(found == paperType);
-  if (paperType == 0) FUZZ_CHECK(found != 6);
-  return found != 0;
+  if (paperType != PAPER_ANY && found != PAPER_ANY) FUZZ_CHECK(found == paperType);
+  if (paperType == PAPER_ANY) FUZZ_CHECK(found != PAPER_GOLD_BLUE_REQUEST);
+  return found != PAPER_ANY;
 }

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tests/fuzz/FuzzInput.h"
 
 struct FuzzRequest {
-  int paperType = 0;
+  int paperType = PAPER_ANY;
   bool draw = false;
   // The region: the whole photo, a part of it, or any rectangle at all (mostly outside).
   uint8_t roiForm = 0;

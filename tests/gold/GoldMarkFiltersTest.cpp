@@ -88,7 +88,7 @@ TEST(GoldMarkSearch, EndMarksMustDifferByTwoToFourTimesOrNotAtAll) {
     ContourGfList marks;
     bool vertical = false;
     EXPECT_EQ(s.judge(marks, vertical), c.code) << c.bigLength;
-    if (c.code == 0) {
+    if (c.code == GOLD_LOCATED) {
       EXPECT_FALSE(s.g.flipped) << c.bigLength;  // equal marks: the right one counts as big
     }
   }
@@ -155,7 +155,7 @@ TEST(GoldMarkColour, RecordClassFromTheCentrePatch) {
     record.centerY = 30;
     EXPECT_EQ(s.probe.readPaperColor(&record), ink.colour) << ink.ink;
     record.centerX = 9;  // too near the edge to sample
-    EXPECT_EQ(s.probe.readPaperColor(&record), 0);
+    EXPECT_EQ(s.probe.readPaperColor(&record), GOLD_MARK_NONE);
   }
 }
 
@@ -182,9 +182,9 @@ TEST(GoldMarkColour, PatchClassAfterBlurAndTheHueSpread) {
   ColloidalGoldProbe probe(g);
   cv::Mat striped(32, 32, CV_8UC3, cv::Scalar(0, 0, 0));
   for (int x = 8; x < 32; x += 16) striped.colRange(x, x + 8).setTo(cv::Scalar(200, 255, 0));
-  EXPECT_EQ(probe.readPaperColor(striped), 0);
+  EXPECT_EQ(probe.readPaperColor(striped), GOLD_MARK_NONE);
   cv::Mat solid(32, 32, CV_8UC3, cv::Scalar(100, 143, 0));
-  EXPECT_EQ(probe.readPaperColor(solid), 1);
+  EXPECT_EQ(probe.readPaperColor(solid), GOLD_MARK_GREEN);
 }
 
 namespace {

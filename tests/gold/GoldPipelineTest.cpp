@@ -53,9 +53,9 @@ TEST(GoldPipeline, UprightCardTurnsTheCallersPictureAndRegion) {
   cv::Mat image = p.bgra;
   cv::Rect roi = p.roi;
   ImageLocationColloidalGold g;
-  g.expectedColor = 2;
+  g.expectedColor = GOLD_MARK_BLUE;
   cv::Mat& result = g.GetPositions(image, false, roi);
-  EXPECT_EQ(g.resultCode, 0);
+  EXPECT_EQ(g.resultCode, GOLD_LOCATED);
   EXPECT_EQ(&result, &g.srcImg);
   cv::Mat turned;
   cv::rotate(original, turned, cv::ROTATE_90_CLOCKWISE);
@@ -74,9 +74,9 @@ TEST(GoldPipeline, FrameIsDrawnBeforeTheAnalysisOnlyWhenAsked) {
     cv::Mat image = p.bgra.clone();
     cv::Rect roi = p.roi;
     ImageLocationColloidalGold g;
-    g.expectedColor = 1;
+    g.expectedColor = GOLD_MARK_GREEN;
     g.GetPositions(image, draw, roi);
-    ASSERT_EQ(g.resultCode, 0);
+    ASSERT_EQ(g.resultCode, GOLD_LOCATED);
     const cv::Vec4b corner = image.at<cv::Vec4b>(roi.y, roi.x);
     EXPECT_EQ(corner == cv::Vec4b(0, 255, 0, 255), draw);
     EXPECT_EQ(cv::norm(image(roi) != p.bgra(roi), cv::NORM_L1) > 0, draw);
@@ -101,7 +101,7 @@ TEST(GoldPipeline, BlurFailuresRelaxTheThresholdsAndASuccessLetsBlurredCardsPass
   const Photo blurred = photo(card, {1920, 1080}, 3.0);
   const Photo sharp = photo(card, {1920, 1080});
   ImageLocationColloidalGold g;
-  g.expectedColor = 1;
+  g.expectedColor = GOLD_MARK_GREEN;
   const auto run = [&](const Photo& p) {
     cv::Mat image = p.bgra.clone();
     cv::Rect roi = p.roi;
@@ -128,16 +128,16 @@ TEST(GoldPipeline, ResultImagesStayUntilTheStepThatWritesThemRunsAgain) {
   card.controlLine = card.testLine = false;
   const Photo noLines = photo(card);
   ImageLocationColloidalGold g;
-  g.expectedColor = 1;
+  g.expectedColor = GOLD_MARK_GREEN;
   cv::Mat image = located.bgra.clone();
   cv::Rect roi = located.roi;
   g.GetPositions(image, false, roi);
-  ASSERT_EQ(g.resultCode, 0);
+  ASSERT_EQ(g.resultCode, GOLD_LOCATED);
   const cv::Mat left = g.leftImg, paper = g.paperImg;
   image = noLines.bgra.clone();
   roi = noLines.roi;
   g.GetPositions(image, false, roi);
-  EXPECT_EQ(g.resultCode, 3);
+  EXPECT_EQ(g.resultCode, GOLD_OUT_OF_RANGE);
   EXPECT_EQ(g.leftImg.data, left.data);
   EXPECT_EQ(g.paperImg.data, paper.data);
   EXPECT_TRUE(g.markCandidates.empty());
@@ -153,11 +153,11 @@ TEST(GoldDispatch, AutomaticPassAfterABlueRequestReportsFour) {
   cv::cvtColor(p.bgra, rgba, cv::COLOR_BGRA2RGBA);
   ImageLocation loc;
   PositionPassResult pass = RunPositionPass(loc, rgba, p.roi, 0, false);
-  EXPECT_EQ(loc.paperType, 0);  // no request yet: the locator expects no colour
+  EXPECT_EQ(loc.paperType, PAPER_ANY);  // no request yet: the locator expects no colour
   pass = RunPositionPass(loc, rgba, p.roi, 6, false);
-  EXPECT_EQ(loc.paperType, 6);
+  EXPECT_EQ(loc.paperType, PAPER_GOLD_BLUE_REQUEST);
   pass = RunPositionPass(loc, rgba, p.roi, 0, false);
-  EXPECT_EQ(loc.paperType, 4);
+  EXPECT_EQ(loc.paperType, PAPER_GOLD_BLUE);
   EXPECT_EQ(pass.colour[3], 0);
   EXPECT_NEAR(pass.colour[0], 235, 3);
 
@@ -167,12 +167,12 @@ TEST(GoldDispatch, AutomaticPassAfterABlueRequestReportsFour) {
   cv::Mat greenRgba;
   cv::cvtColor(g.bgra, greenRgba, cv::COLOR_BGRA2RGBA);
   RunPositionPass(loc, greenRgba, g.roi, 3, false);
-  EXPECT_EQ(loc.paperType, 3);
+  EXPECT_EQ(loc.paperType, PAPER_GOLD_GREEN);
   RunPositionPass(loc, rgba, p.roi, 0, false);
-  EXPECT_EQ(loc.paperType, 0);
+  EXPECT_EQ(loc.paperType, PAPER_ANY);
   RunPositionPass(loc, greenRgba, g.roi, 0, false);
-  EXPECT_EQ(loc.paperType, 3);
-  EXPECT_EQ(loc.colloidalGold.expectedColor, 1);
+  EXPECT_EQ(loc.paperType, PAPER_GOLD_GREEN);
+  EXPECT_EQ(loc.colloidalGold.expectedColor, GOLD_MARK_GREEN);
 }
 
 // The automatic pass hands the locator the eleven-pad run's conversions of the region unless
@@ -192,7 +192,7 @@ TEST(GoldDispatch, AutomaticPassFindsWhatTheRequestFinds) {
     ImageLocation loc;
     resetThresholds();
     const PositionPassResult requested = RunPositionPass(loc, rgba, p.roi, 3, true);
-    ASSERT_EQ(loc.paperType, 3) << tinted;
+    ASSERT_EQ(loc.paperType, PAPER_GOLD_GREEN) << tinted;
     const cv::Mat left = loc.GetLeftImg().clone(), right = loc.GetRightImg().clone();
     const cv::Mat white = loc.GetWbImg().clone(), paper = loc.GetPaperImg().clone();
     const double definition = loc.GetDefinition();
@@ -200,7 +200,7 @@ TEST(GoldDispatch, AutomaticPassFindsWhatTheRequestFinds) {
     resetThresholds();
     const PositionPassResult automatic = RunPositionPass(loc, rgba, p.roi, 0, true);
     EXPECT_EQ(loc.elevenPad.whiteBalanced, tinted);
-    ASSERT_EQ(loc.paperType, 3) << tinted;
+    ASSERT_EQ(loc.paperType, PAPER_GOLD_GREEN) << tinted;
     EXPECT_EQ(automatic.colour, requested.colour) << tinted;
     EXPECT_EQ(loc.GetDefinition(), definition) << tinted;
     EXPECT_EQ(cv::norm(automatic.located, requested.located, cv::NORM_INF), 0) << tinted;
@@ -264,6 +264,6 @@ TEST(GoldPipeline, OddPicturesEndWithACodeNeverACrash) {
     }
   }
   // The series gets past the mark search, to the window and the lines.
-  for (int code : {0, 1, 3, 100}) EXPECT_GT(seen[code], 0) << code;
+  for (int code : {GOLD_LOCATED, GOLD_MARKS_NOT_FOUND, GOLD_OUT_OF_RANGE, GOLD_NO_CONTROL_LINE}) EXPECT_GT(seen[code], 0) << code;
   resetThresholds();
 }

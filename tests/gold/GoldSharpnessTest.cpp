@@ -154,7 +154,7 @@ TEST(GoldSharpness, ReleaseDeletesEveryCandidateRecord) {
   ColloidalGoldProbe probe(g);
   g.markCandidates.emplace_back(nullptr, new ContourGfExtend());
   g.lineCandidates.emplace_back(nullptr, new ContourGfExtend());
-  g.resultCode = 1;
+  g.resultCode = GOLD_MARKS_NOT_FOUND;
   probe.releaseResources();
   EXPECT_TRUE(g.markCandidates.empty());
   EXPECT_TRUE(g.lineCandidates.empty());
@@ -162,7 +162,7 @@ TEST(GoldSharpness, ReleaseDeletesEveryCandidateRecord) {
   g.markCandidates.emplace_back(nullptr, new ContourGfExtend());
   probe.init();
   EXPECT_TRUE(g.markCandidates.empty());
-  EXPECT_EQ(g.resultCode, -1);
+  EXPECT_EQ(g.resultCode, GOLD_RUNNING);
 }
 
 namespace {

@@ -75,7 +75,7 @@ std::map<std::string, std::vector<PassCase>> casesByFamily() {
     const std::string& family = sample.drawing.family;
     std::vector<PassCase>& list = cases[family];
     list.push_back({sample.name + " automatic", rgba, photo.roi, 0});
-    if (sample.drawing.expectedPaperType != 0) {
+    if (sample.drawing.expectedPaperType != PAPER_ANY) {
       list.push_back({sample.name + " request", rgba, photo.roi, sample.drawing.expectedPaperType});
       list.push_back({sample.name + " other family", rgba, photo.roi, otherFamilyType(family)});
       // A region in a corner of the photo, away from the marks.
@@ -95,7 +95,7 @@ void runPass(ImageLocation& dispatcher, PassCase& c) {
   ++c.passes;
   try {
     RunPositionPass(dispatcher, c.rgba, c.roi, c.type, true);
-    if (dispatcher.paperType != 0) ++c.located;
+    if (dispatcher.paperType != PAPER_ANY) ++c.located;
   } catch (const cv::Exception&) {
     ++c.aborted;
   }

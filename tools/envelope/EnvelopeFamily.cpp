@@ -5,21 +5,21 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/render/ColourBlobCard.h"
 #include "tools/render/DryChemistryStrip.h"
 #include "tools/render/ElevenPadCard.h"
 #include "tools/render/GoldCard.h"
-#include "tools/qorvex/ResultCodes.h"
 #include "tools/render/SampleSquare.h"
 
 namespace {
 
-EnvelopeFamily dryChemistry(const std::string& name, int colour) {
+EnvelopeFamily dryChemistry(const std::string& name, LocatorColor colour) {
   DryChemistryOptions options;
   options.colour = colour;
-  options.bigOnLeft = colour != 2;
+  options.bigOnLeft = colour != LOCATOR_RED;
   // The region is the strip itself, framed by the app's guide.
-  return {name, DryChemistryStrip(options), 2, 0.8, -0.03, {70, 80, 95}};
+  return {name, DryChemistryStrip(options), PAPER_DRY_CHEMISTRY, 0.8, -0.03, {70, 80, 95}};
 }
 
 EnvelopeFamily gold(const std::string& name, GoldColour colour, bool testLine) {
@@ -60,7 +60,7 @@ PassJudgement EnvelopeFamily::Judge(const RenderedPhoto& photo, const CameraSett
   j.code = static_cast<int>(pass.colour[3]);
   j.paperType = loc.paperType;
   std::ostringstream why;
-  if (loc.paperType == 0) return j;
+  if (loc.paperType == PAPER_ANY) return j;
   j.verdict = Verdict::Wrong;
   // An automatic pass reports blue gold as 4, a request as 6: the family counts.
   if (FamilyName(loc.paperType) != FamilyName(drawing.expectedPaperType)) {
@@ -71,7 +71,7 @@ PassJudgement EnvelopeFamily::Judge(const RenderedPhoto& photo, const CameraSett
     why << pass.points.size() << " points, the card has " << photo.padAreas.size() << " pads and a white reference";
   } else {
     // The eleven-pad locator reports an upside-down card in its region turned half a turn.
-    const bool turned = drawing.expectedPaperType == 1 && std::fabs(std::remainder(camera.tiltDegrees, 360.0)) > 90;
+    const bool turned = drawing.expectedPaperType == PAPER_ELEVEN_PAD && std::fabs(std::remainder(camera.tiltDegrees, 360.0)) > 90;
     for (size_t i = 0; i < pass.points.size() && why.str().empty(); ++i) {
       const bool white = i == photo.padAreas.size();
       const std::vector<cv::Point2d>& area = white ? photo.whiteArea : photo.padAreas[i];
@@ -92,11 +92,11 @@ PassJudgement EnvelopeFamily::Judge(const RenderedPhoto& photo, const CameraSett
 
 const std::vector<EnvelopeFamily>& EnvelopeFamilies() {
   static const std::vector<EnvelopeFamily> families = {
-      {"eleven-pad", ElevenPadCard(), 1},
-      {"eleven-pad-colour-blob", ColourBlobCard(), 1},
-      dryChemistry("dry-chemistry-green", 1),
-      dryChemistry("dry-chemistry-red", 2),
-      dryChemistry("dry-chemistry-blue", 3),
+      {"eleven-pad", ElevenPadCard(), PAPER_ELEVEN_PAD},
+      {"eleven-pad-colour-blob", ColourBlobCard(), PAPER_ELEVEN_PAD},
+      dryChemistry("dry-chemistry-green", LOCATOR_GREEN),
+      dryChemistry("dry-chemistry-red", LOCATOR_RED),
+      dryChemistry("dry-chemistry-blue", LOCATOR_BLUE),
       gold("gold-green", GoldColour::Green, true),
       gold("gold-yellow", GoldColour::Yellow, false),
       gold("gold-blue", GoldColour::Blue, true),

@@ -15,15 +15,15 @@ enum class Verdict { Correct, Miss, Wrong };
 
 struct PassJudgement {
   Verdict verdict = Verdict::Miss;
-  int code = 0;        // the pass's result code
-  int paperType = 0;
+  int code = RESULT_LOCATED;        // the pass's result code
+  int paperType = PAPER_ANY;
   std::string detail;  // what was wrong
 };
 
 struct EnvelopeFamily {
   std::string name;      // "eleven-pad", "eleven-pad-colour-blob", "dry-chemistry-green", "gold-blue", ...
   CardDrawing drawing;
-  int requestType = 0;   // the request that names the family
+  PaperType requestType = PAPER_ANY;  // the request that names the family
   double fill = 0.85;    // card width over photo width
   double roiMargin = 0.08;
   cv::Scalar background{110, 112, 113};

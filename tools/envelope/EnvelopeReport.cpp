@@ -8,11 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/envelope/EnvelopeFactor.h"
+#include "tools/envelope/EnvelopeFindings.h"
 #include "tools/envelope/EnvelopeFamily.h"
 #include "tools/envelope/EnvelopeSweep.h"
 #include "tools/envelope/ResultLine.h"
-#include "tools/qorvex/ResultCodes.h"
 
 namespace {
 
@@ -120,62 +121,6 @@ void writePlot(const std::string& dir, const EnvelopeFamily& family, const Talli
   gp << "unset multiplot\n";
 }
 
-// Puts the summary table between the README's two envelope markers.
-void replaceSummary(const std::string& readme, const std::string& table) {
-  const std::string begin = "<!-- envelope summary: written by scripts/envelope.sh -->\n",
-                    end = "<!-- end of envelope summary -->";
-  std::ifstream in(readme);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string content = text.str();
-  const size_t from = content.find(begin), to = content.find(end);
-  if (from == std::string::npos || to == std::string::npos || to < from)
-    throw std::invalid_argument(readme + " has no envelope markers");
-  content.replace(from + begin.size(), to - from - begin.size(), table);
-  std::ofstream(readme) << content;
-}
-
-// What examining the photos found behind each kind of wrong result, by factor.
-std::string diagnosis(const std::string& factor) {
-  if (factor == "perspective")
-    return "The eleven-pad card and the dry-chemistry strips place their pads through the perspective the card "
-           "shows: a far scale measured on the pads themselves spaces them along the row between the marks. The "
-           "colour-blob card still places its pads at fixed 97ths of the span between its outer markers; a card "
-           "plane turned away from the lens is foreshortened toward its far end, so the middle pads drift off "
-           "that rule (with the card across 85 % of a 1920-pixel photo and a phone's wide lens, about 40 px at "
-           "10 degrees, more than a pad leaves around the 10-pixel sample square). Those photos are kept as "
-           "eleven-pad-colour-blob/perspective-procedure. Holding the phone parallel to the card is the remedy.";
-  if (factor == "glare")
-    return "A highlight clipped to white over the eleven-pad card's large mark washes out part of it, and the "
-           "mark's box ends where the highlight begins. The pads counted from that box would move with it, and "
-           "the white reference beside it could land on the washed-out rest of the mark: a mark whose turned box "
-           "is out of its printed proportions fails the pass (code -4) instead (eleven-pad/glare-cut-mark).";
-  if (factor == "scale")
-    return "With the card at 0.15 of the photo's width the blue strip's pads are about 15 px wide at 1920 "
-           "pixels; the points lie within 2 px of the pads' centres, but the fixed 10 x 10 square GetHsvLabVals "
-           "reads no longer fits inside a pad. The square is the size the app reads; the procedure stays "
-           "(dry-chemistry-blue/scale-procedure). With a colloidal-gold card across 0.9 of a 4032-pixel photo the "
-           "result window is 739 px long and the faint test line about 60 px wide, wider than the 37-pixel "
-           "block of the adaptive threshold that finds the lines: only its two edges pass, as strips 32 to 33 px "
-           "wide, under the 0.045 of the window (33 px) a line needs (photo 4 of gold-blue). With the control "
-           "line alone, the procedure looks for the test line three line widths from it, on the blank membrane "
-           "between the two at this scale, and reads a positive card as negative: a false negative from the "
-           "threshold's block size, which stays (gold-blue/scale-procedure). A card framed smaller is the remedy.";
-  if (factor == "light-falloff")
-    return "A colloidal-gold card counts as negative only when the blank test-line patch, after a 3 x 3 median, "
-           "varies by a standard deviation under 5 in every channel. Light falling off 2.5:1 or more across the "
-           "card puts a brightness ramp along the patch that exceeds this on its own (photo 1 of gold-yellow at "
-           "2.5:1: green falls from 178 to 161 along the 46-pixel patch, deviation 5.2; without the fall-off "
-           "0.7), so a negative card is read as positive: a wrong medical result from the negative test as it is defined, which "
-           "stays (gold-yellow/light-falloff-procedure). Even light is the remedy.";
-  if (factor == "shadow")
-    return "The same negative test as under light fall-off: a shadow's soft edge across the blank test-line "
-           "patch (photo 7 of gold-yellow at 0.4: green rises from 143 to 191 across the patch, deviation 15) "
-           "reads as a test line, so a negative card is read as positive. The negative test as defined; it stays "
-           "(gold-yellow/shadow-procedure). Keeping the phone's shadow off the card is the remedy.";
-  return "Not examined yet: new since the last examination.";
-}
-
 // Says so when the results hold fewer series than a whole sweep.
 std::string seriesNote(const Tallies& tallies) {
   size_t swept = 0;
@@ -189,7 +134,7 @@ std::string seriesNote(const Tallies& tallies) {
 
 }  // namespace
 
-int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results) {
+int WriteEnvelopeReport(const std::string& docs, const std::vector<std::string>& results) {
   const std::vector<ResultLine> lines = ReadResultLines(results);
   Tallies tallies;
   std::vector<const ResultLine*> wrong;
@@ -258,7 +203,6 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
     summary << "\n";
   }
   md << "## Summary: request pass, edge at 1920 × 1080 / 4032 × 3024\n\n" << summary.str();
-  if (!readme.empty()) replaceSummary(readme, summary.str());
 
   for (const EnvelopeFamily& family : EnvelopeFamilies()) {
     md << "\n## " << family.name << "\n\n![" << family.name << "](envelope/" << family.name << ".svg)\n\n"
@@ -293,7 +237,8 @@ int WriteEnvelopeReport(const std::string& docs, const std::string& readme, cons
   else {
     std::set<std::string> factors;
     for (const ResultLine* l : wrong) factors.insert(l->factor);
-    for (const std::string& factor : factors) md << "- `" << factor << "`: " << diagnosis(factor) << "\n";
+    const EnvelopeFindings findings = EnvelopeFindings::Read(plots + "/findings.md");
+    for (const std::string& factor : factors) md << "- `" << factor << "`: " << findings.Of(factor) << "\n";
     md << "\n| family | factor | value | photo | pass | what | reproduce |\n|---|---|---|---|---|---|---|\n";
     for (const ResultLine* l : wrong)
       md << "| " << l->family << " | " << l->factor << " | " << l->value << " | " << l->size << " #" << l->index

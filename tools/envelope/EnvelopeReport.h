@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Reads every results file; writes DIR/envelope.md and DIR/envelope/FAMILY.dat, FAMILY.gp
-// (which draws FAMILY.svg), and the summary table into the README between its envelope
-// markers unless readme is empty. Returns the process exit code.
-int WriteEnvelopeReport(const std::string& docs, const std::string& readme, const std::vector<std::string>& results);
+// Reads every results file; writes DIR/envelope.md, with the paragraphs of
+// DIR/envelope/findings.md above the wrong results, and DIR/envelope/FAMILY.dat, FAMILY.gp
+// (which draws FAMILY.svg). Returns the process exit code.
+int WriteEnvelopeReport(const std::string& docs, const std::vector<std::string>& results);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
+
 struct ResultLine {
   std::string family, size, factor, pass, verdict, detail, command;
-  int step = 0, index = 0, code = 0, paperType = 0;
+  int step = 0, index = 0, code = RESULT_LOCATED, paperType = PAPER_ANY;
   double value = 0;
 };
 

@@ -4,15 +4,13 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/envelope/EnvelopeReport.h"
 #include "tools/envelope/EnvelopeShot.h"
 #include "tools/envelope/EnvelopeSweep.h"
+#include "tools/envelope/SweepArguments.h"
 
 namespace {
 
@@ -23,58 +21,15 @@ const char* USAGE =
     "read)\n"
     "  envelope series [--jobs series|unchanged] [the options of run]\n"
     "      (the indices of the series' jobs, or of the unchanged photos', in the order to run them in parallel)\n"
-    "  envelope report --docs DIR [--readme README.md] RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and "
-    ".gp)\n"
+    "  envelope report --docs DIR RESULTS...   (DIR/envelope.md, DIR/envelope/FAMILY.dat and .gp; reads "
+    "DIR/envelope/findings.md)\n"
     "  envelope photo --family F --factor X --value V --size WxH --index I [--out PHOTO.png]\n";
 
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, by);) parts.push_back(part);
-  return parts;
-}
-
-cv::Size parseSize(const std::string& text) {
-  int w = 0, h = 0;
-  if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
-    throw std::invalid_argument("size '" + text + "': WxH");
-  return {w, h};
-}
-
-// --name value pairs; the rest in order.
-struct Arguments {
-  std::map<std::string, std::string> options;
-  std::vector<std::string> rest;
-  Arguments(int argc, char** argv, int from) {
-    for (int i = from; i < argc; ++i) {
-      if (std::strncmp(argv[i], "--", 2) == 0) {
-        if (i + 1 >= argc) throw std::invalid_argument(std::string(argv[i]) + " needs a value");
-        options[argv[i] + 2] = argv[i + 1];
-        ++i;
-      } else {
-        rest.emplace_back(argv[i]);
-      }
-    }
-  }
-  std::string Get(const std::string& name, const std::string& otherwise = "") const {
-    auto it = options.find(name);
-    if (it != options.end()) return it->second;
-    if (otherwise.empty()) throw std::invalid_argument("--" + name + " is missing");
-    return otherwise;
-  }
-};
-
-SweepOptions sweepOptions(const Arguments& a) {
-  SweepOptions options;
-  options.photos = std::stoi(a.Get("photos", "20"));
-  if (a.options.count("family")) options.families = split(a.Get("family"), ',');
-  if (a.options.count("factor")) options.factors = split(a.Get("factor"), ',');
-  if (a.options.count("size")) {
-    options.sizes.clear();
-    for (const std::string& s : split(a.Get("size"), ',')) options.sizes.push_back(parseSize(s));
-  }
-  if (a.options.count("series")) options.series = std::stoi(a.Get("series"));
-  if (a.options.count("unchanged")) options.unchangedResults = {a.Get("unchanged")};
+SweepOptions sweepOptions(const SweepArguments& a) {
+  SweepOptions options = a.Selection(SweepOptions());
+  options.photos = a.GetInt("photos", options.photos);
+  options.series = a.GetInt("series", options.series);
+  if (a.Has("unchanged")) options.unchangedResults = {a.Get("unchanged")};
   return options;
 }
 
@@ -83,12 +38,12 @@ bool jobKind(const std::string& jobs) {
   return jobs == "unchanged";
 }
 
-int series(const Arguments& a) {
+int series(const SweepArguments& a) {
   for (int i : SeriesOrder(sweepOptions(a), jobKind(a.Get("jobs", "series")))) std::printf("%d\n", i);
   return 0;
 }
 
-int run(const Arguments& a) {
+int run(const SweepArguments& a) {
   const SweepOptions options = sweepOptions(a);
   // One sweep process per core: the image library's own threads would only contend. Photo-sized
   // buffers stay with the process (no mapping of their own) instead of being mapped afresh for
@@ -100,10 +55,10 @@ int run(const Arguments& a) {
   return 0;
 }
 
-int photo(const Arguments& a) {
+int photo(const SweepArguments& a) {
   const EnvelopeShot shot{&FindEnvelopeFamily(a.Get("family")), &FindEnvelopeFactor(a.Get("factor")),
-                          std::stod(a.Get("value")), parseSize(a.Get("size")), std::stoi(a.Get("index"))};
-  const ShotResult r = RunShot(shot, a.options.count("out") ? a.Get("out") : "");
+                          std::stod(a.Get("value")), a.GetSize("size"), std::stoi(a.Get("index"))};
+  const ShotResult r = RunShot(shot, a.Has("out") ? a.Get("out") : "");
   for (const auto& [name, j] : {std::make_pair("request", r.request), std::make_pair("automatic", r.automatic)})
     std::printf("%-9s %-7s code %d, paper type %d%s%s\n", name, VerdictName(j.verdict), j.code, j.paperType,
                 j.detail.empty() ? "" : ": ", j.detail.c_str());
@@ -116,12 +71,11 @@ int main(int argc, char** argv) {
   cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
   try {
     const std::string command = argc > 1 ? argv[1] : "";
-    const Arguments a(argc, argv, 2);
+    const SweepArguments a(argc, argv, 2);
     if (command == "run") return run(a);
     if (command == "photo") return photo(a);
     if (command == "series") return series(a);
-    if (command == "report")
-      return WriteEnvelopeReport(a.Get("docs"), a.options.count("readme") ? a.Get("readme") : "", a.rest);
+    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.Rest());
   } catch (const std::invalid_argument& e) {
     std::cerr << "envelope: " << e.what() << "\n";
   }

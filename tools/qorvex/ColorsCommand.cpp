@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/PhotoLocation.h"
-#include "tools/qorvex/ResultCodes.h"
 
 int RunColors(const std::vector<std::string>& words) {
   const CommandLine line = CommandLine::Parse(words, {}, {"roi", "type", "max-megapixels"});

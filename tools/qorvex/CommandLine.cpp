@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/PhotoLocation.h"
-#include "tools/qorvex/ResultCodes.h"
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& words, const std::set<std::string>& flagNames,
                                const std::set<std::string>& optionNames) {

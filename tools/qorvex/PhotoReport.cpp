@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/NumberedRegion.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/ReportFolder.h"
 #include "tools/qorvex/ReportPage.h"
-#include "tools/qorvex/ResultCodes.h"
 
 nlohmann::json PhotoJson(const LocatedPhoto& photo) {
   const int code = static_cast<int>(photo.pass.colour[3]);

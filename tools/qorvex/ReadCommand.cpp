@@ -10,7 +10,7 @@
 #include "tools/qorvex/ItemTable.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/PhotoLocation.h"
-#include "tools/qorvex/ResultCodes.h"
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/StripGrading.h"
 
 namespace {

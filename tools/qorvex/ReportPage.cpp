@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/ReportSections.h"
 #include "tools/qorvex/ReportTemplate.h"

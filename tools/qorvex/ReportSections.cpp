@@ -2,7 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "tools/qorvex/ResultCodes.h"
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/VerdictReport.h"
 
 using nlohmann::json;

@@ -10,7 +10,7 @@
 CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
   cv::Mat rgba;
   cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
-  return CaptureCheck::Run(rgba, roi, requestType, CaptureCheck::Speed::Full);
+  return CaptureCheck::Run(rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
 }
 
 nlohmann::json VerdictJson(const CaptureVerdict& verdict) {

@@ -38,7 +38,7 @@ CardDrawing ColourBlobCard(int padSize) {
   CardDrawing drawing;
   drawing.card = cv::Mat(Layout::CARD_HEIGHT, width, CV_8UC3, ElevenPadColours::PAPER);
   drawing.family = "eleven-pad";
-  drawing.expectedPaperType = 1;
+  drawing.expectedPaperType = PAPER_ELEVEN_PAD;
 
   const int left = Layout::LEFT_MARGIN, right = Layout::LEFT_MARGIN + SPAN;
   const cv::Rect reference(right + Layout::UNIT, static_cast<int>(centreY()) - 60, 6 * Layout::UNIT, 120);

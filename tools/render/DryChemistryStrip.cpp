@@ -18,8 +18,8 @@ struct Kind {
 
 Kind kindOf(int colour) {
   switch (colour) {
-    case 2: return {14, 50, 2.25, 3.5, 21.3, 2.0, 0.6};
-    case 3: return {4, 13, 2.0, 3.0, 8.4, 2.4, 1.2};
+    case LOCATOR_RED: return {14, 50, 2.25, 3.5, 21.3, 2.0, 0.6};
+    case LOCATOR_BLUE: return {4, 13, 2.0, 3.0, 8.4, 2.4, 1.2};
     default: return {15, 46, 2.0, 3.0, 20.7, 2.0, 0.6};
   }
 }
@@ -36,11 +36,11 @@ void fillPixels(cv::Mat& card, int x0, int y0, int w, int h, const cv::Scalar& c
   cv::rectangle(card, cv::Point(x0, y0), cv::Point(x0 + w - 1, y0 + h - 1), colour, cv::FILLED);
 }
 
-// Blue-green-red of the marks of a colour (1 green, 2 red, 3 blue).
+// Blue-green-red of the marks of a colour.
 cv::Scalar markColour(int colour) {
   switch (colour) {
-    case 2: return {50, 40, 210};
-    case 3: return {205, 100, 30};
+    case LOCATOR_RED: return {50, 40, 210};
+    case LOCATOR_BLUE: return {205, 100, 30};
     default: return {50, 170, 40};
   }
 }
@@ -64,7 +64,7 @@ CardDrawing DryChemistryStrip(const DryChemistryOptions& o) {
   CardDrawing drawing;
   drawing.card = cv::Mat(height, width, CV_8UC3, kCard);
   drawing.family = "dry-chemistry";
-  drawing.expectedPaperType = 2;
+  drawing.expectedPaperType = PAPER_DRY_CHEMISTRY;
   drawing.whiteColour = kStrip;
 
   // Mark pixel ranges; centres in the pixel-centre convention.

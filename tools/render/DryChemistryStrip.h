@@ -6,14 +6,14 @@
 #include "tools/render/PhotoRenderer.h"
 
 struct DryChemistryOptions {
-  int colour = 1;              // 1 green, 2 red, 3 blue
+  int colour = LOCATOR_GREEN;  // a LocatorColor
   bool bigOnLeft = true;       // which end carries the big mark
   int markSize = 40;           // the marks' extent across the strip, card pixels
   double endMargin = 2.5;      // card beyond each mark's outer edge, in mark sizes
 
   // Departures that make a photo fail at a known stage.
   bool drawSmallMark = true;
-  int smallMarkColour = 0;     // 0: the kind's colour
+  int smallMarkColour = LOCATOR_NONE;  // none: the kind's colour
   double smallMarkScale = 1.0; // both sides of the small mark
   double distanceScale = 1.0;  // mark centre to mark centre
 };

@@ -45,7 +45,7 @@ CardDrawing ElevenPadCard(const ElevenPadOptions& options) {
   drawing.card = cv::Mat(options.cardHeight, width, CV_8UC3, ElevenPadColours::PAPER);
   const int row = centreY(options);
   drawing.family = "eleven-pad";
-  drawing.expectedPaperType = 1;
+  drawing.expectedPaperType = PAPER_ELEVEN_PAD;
 
   const int smallX = Layout::LEFT_MARGIN;
   const int stripLeft = smallX + Layout::SMALL_MARK_WIDTH + 6;

@@ -61,13 +61,13 @@ cv::Scalar GoldMarkInk(GoldColour colour) {
 cv::Scalar GoldControlInk() { return {120, 60, 175}; }
 cv::Scalar GoldTestInk() { return {140, 95, 190}; }
 
-int GoldRequestType(GoldColour colour) {
+PaperType GoldRequestType(GoldColour colour) {
   switch (colour) {
-    case GoldColour::Green: return 3;
-    case GoldColour::Blue: return 6;
-    case GoldColour::Yellow: return 5;
+    case GoldColour::Green: return PAPER_GOLD_GREEN;
+    case GoldColour::Blue: return PAPER_GOLD_BLUE_REQUEST;
+    case GoldColour::Yellow: return PAPER_GOLD_YELLOW;
   }
-  return 0;
+  return PAPER_ANY;
 }
 
 CardDrawing GoldCard(const GoldCardOptions& options) {

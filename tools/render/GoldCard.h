@@ -30,7 +30,7 @@ cv::Scalar GoldTestInk();
 // Draws a line of the result window filling area: soft edges and a grain, as gold lines look.
 void DrawGoldLine(cv::Mat& image, const cv::Rect& area, const cv::Scalar& ink, const cv::Scalar& paper, uint64_t seed);
 
-// The request that names a colour, and the paper type it reports: 3 green, 6 blue, 5 yellow.
-int GoldRequestType(GoldColour colour);
+// The request that names a colour, and the paper type it reports.
+PaperType GoldRequestType(GoldColour colour);
 
 CardDrawing GoldCard(const GoldCardOptions& options);

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/render/DeskSurface.h"
 
 // A card as its design draws it, in card pixels, blue-green-red.
 struct CardDrawing {
   cv::Mat card;
   std::string family;                 // "eleven-pad", "dry-chemistry", "gold", "none"
-  int expectedPaperType = 0;          // what a request for this card should report
+  int expectedPaperType = PAPER_ANY;  // what a request for this card should report
   std::vector<cv::Point2d> pads;      // pad centres in the order the locator reports them
   cv::Point2d whiteReference{-1, -1}; // white-reference point, or (-1, -1) when none
   cv::Scalar whiteColour;             // colour drawn at the white reference

@@ -1,4 +1,4 @@
-#include "tests/capture/SweepRow.h"
+#include "tools/capture/SweepRow.h"
 
 #include <map>
 #include <sstream>

@@ -1,4 +1,4 @@
-// Not a test: how well the capture check predicts the locators, on the envelope sweep's photos
+// capture_sweep: how well the capture check predicts the locators, on the envelope sweep's photos
 // rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to 19, the
 // check's limits were read from 100 to 102, the later ones from 100 to 109).
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
@@ -8,28 +8,19 @@
 #include <opencv2/core/utils/logger.hpp>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "analysis/capture/CaptureCheck.h"
 #include "analysis/gold/GoldSharpnessThresholds.h"
-#include "tests/capture/SweepFigures.h"
+#include "tools/capture/SweepFigures.h"
 #include "tools/envelope/EnvelopeShot.h"
 #include "tools/envelope/EnvelopeSweep.h"
+#include "tools/envelope/SweepArguments.h"
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, by);) parts.push_back(part);
-  return parts;
-}
 
 struct Shot {
   EnvelopeShot shot;
@@ -60,28 +51,15 @@ SweepRow sweepOne(const EnvelopeShot& shot) {
   return row;
 }
 
-int run(const std::map<std::string, std::string>& o) {
-  auto get = [&](const char* name, const char* otherwise) {
-    const auto it = o.find(name);
-    return it == o.end() ? std::string(otherwise) : it->second;
-  };
-  SweepOptions options;
-  options.sizes = {{1920, 1080}};
-  if (o.count("family")) options.families = split(o.at("family"), ',');
-  if (o.count("factor")) options.factors = split(o.at("factor"), ',');
-  if (o.count("size")) {
-    options.sizes.clear();
-    for (const std::string& s : split(o.at("size"), ',')) {
-      int w = 0, h = 0;
-      if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2) throw std::invalid_argument("size '" + s + "': WxH");
-      options.sizes.emplace_back(w, h);
-    }
-  }
+int run(const SweepArguments& a) {
+  SweepOptions defaults;
+  defaults.sizes = {{1920, 1080}};
+  const SweepOptions options = a.Selection(defaults);
   int shard = 0, shards = 1;  // this process sweeps every shards-th series
-  if (std::sscanf(get("shard", "0/1").c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
+  if (std::sscanf(a.Get("shard", "0/1").c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
       shard >= shards)
     throw std::invalid_argument("--shard K/N with 0 <= K < N");
-  const int photos = std::stoi(get("photos", "5")), first = std::stoi(get("first", "300"));
+  const int photos = a.GetInt("photos", 5), first = a.GetInt("first", 300);
   cv::setNumThreads(1);
   const std::vector<EnvelopeSeries> all = SweepSeries(options);
   for (size_t i = static_cast<size_t>(shard); i < all.size(); i += static_cast<size_t>(shards)) {
@@ -117,25 +95,26 @@ int recheck(const std::vector<std::string>& files) {
   return 0;
 }
 
-int report(const std::map<std::string, std::string>& o, const std::vector<std::string>& files) {
-  const std::string edgesPath = o.count("edges") ? o.at("edges") : "docs/envelope/edges.tsv";
+int report(const SweepArguments& a) {
+  const std::string edgesPath = a.Get("edges", "docs/envelope/edges.tsv");
   const std::optional<EnvelopeEdges> edges = EnvelopeEdges::Read(edgesPath);
   if (!edges)
     std::fprintf(stderr, "capture_sweep: no %s: past the envelope by this sweep's own photos\n", edgesPath.c_str());
-  const SweepFigures f = SweepFigures::Of(readRows(files), edges);
+  const SweepFigures f = SweepFigures::Of(readRows(a.Rest()), edges);
   std::printf(
       "%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
       "named %.1f %%, first %.1f %%\n",
       f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
       f.total.past, 100 * f.total.Named(), 100 * f.total.First());
-  if (o.count("refused"))
+  if (a.Has("refused"))
     for (const std::string& line : f.refusedLocated) std::printf("refused, located: %s\n", line.c_str());
-  if (o.count("unnamed"))
+  if (a.Has("unnamed"))
     for (const std::string& line : f.pastUnnamed) std::printf("past, not named: %s\n", line.c_str());
-  if (o.count("docs")) {
-    std::ofstream out(o.at("docs") + "/capture.md");
+  if (a.Has("docs")) {
+    const std::string path = a.Get("docs") + "/capture.md";
+    std::ofstream out(path);
     out << f.Markdown("scripts/capture-sweep.sh");
-    if (!out) throw std::invalid_argument("cannot write " + o.at("docs") + "/capture.md");
+    if (!out) throw std::invalid_argument("cannot write " + path);
   }
   return 0;
 }
@@ -146,19 +125,10 @@ int main(int argc, char** argv) {
   cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
   try {
     const std::string command = argc > 1 ? argv[1] : "";
-    std::map<std::string, std::string> options;
-    std::vector<std::string> rest;
-    for (int i = 2; i < argc; ++i) {
-      if (std::strncmp(argv[i], "--", 2) == 0 && i + 1 < argc) {
-        options[argv[i] + 2] = argv[i + 1];
-        ++i;
-      } else {
-        rest.emplace_back(argv[i]);
-      }
-    }
-    if (command == "run") return run(options);
-    if (command == "recheck") return recheck(rest);
-    if (command == "report") return report(options, rest);
+    const SweepArguments a(argc, argv, 2);
+    if (command == "run") return run(a);
+    if (command == "recheck") return recheck(a.Rest());
+    if (command == "report") return report(a);
   } catch (const std::invalid_argument& e) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }

@@ -1,4 +1,4 @@
-#include "tests/capture/SweepFigures.h"
+#include "tools/capture/SweepFigures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/capture/EnvelopeEdges.h"
-#include "tests/capture/SweepRow.h"
+#include "tools/capture/EnvelopeEdges.h"
+#include "tools/capture/SweepRow.h"
 
 struct SweepCount {
   int photos = 0, located = 0, accepted = 0, acceptedLocated = 0;

@@ -1,4 +1,4 @@
-#include "tests/capture/EnvelopeEdges.h"
+#include "tools/capture/EnvelopeEdges.h"
 
 #include <cstdio>
 #include <fstream>

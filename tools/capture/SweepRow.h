@@ -18,7 +18,7 @@ struct SweepRow {
   int width = 0, height = 0;
   int index = 0;
   Verdict located = Verdict::Miss;  // request pass of the family's type
-  int code = 0;
+  int code = RESULT_LOCATED;
   CaptureMeasures measures;
 
   void Write(std::FILE* out) const;
