@@ -10,12 +10,12 @@
 #include "tools/render/PhotoRenderer.h"
 
 struct BenchPhoto {
-  std::string card;          // sample card name
-  int requestType = 0;       // the card's own paper type (0: no strip on it)
+  std::string card;     // sample card name
+  int requestType = 0;  // the card's own paper type (0: no strip on it)
   cv::Size size;
   cv::Mat rgba;
   cv::Rect roi;
-  RenderedPhoto rendered;    // ground truth (pads, white reference)
+  RenderedPhoto rendered;  // ground truth (pads, white reference)
 };
 
 const std::vector<cv::Size>& BenchSizes();

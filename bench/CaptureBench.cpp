@@ -29,7 +29,9 @@ void check(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int reque
   state.counters["ok"] = ok;
 }
 
-std::string previewName(const BenchPhoto& photo) { return "check/preview/" + photo.card + "/" + SizeName(PREVIEW_SIZE); }
+std::string previewName(const BenchPhoto& photo) {
+  return "check/preview/" + photo.card + "/" + SizeName(PREVIEW_SIZE);
+}
 std::string fullName(const BenchPhoto& photo) { return "check/full/" + photo.card + "/" + SizeName(photo.size); }
 
 }  // namespace
@@ -44,8 +46,10 @@ void RegisterCaptureChecks() {
     // A live frame: the smaller photo as the camera's preview stream delivers it.
     const double fx = static_cast<double>(PREVIEW_SIZE.width) / photo.size.width;
     const double fy = static_cast<double>(PREVIEW_SIZE.height) / photo.size.height;
-    Frame frame{cv::Mat(), cv::Rect(cvRound(photo.roi.x * fx), cvRound(photo.roi.y * fy), cvRound(photo.roi.width * fx),
-                                    cvRound(photo.roi.height * fy)) & cv::Rect(cv::Point(), PREVIEW_SIZE),
+    Frame frame{cv::Mat(),
+                cv::Rect(cvRound(photo.roi.x * fx), cvRound(photo.roi.y * fy), cvRound(photo.roi.width * fx),
+                         cvRound(photo.roi.height * fy)) &
+                    cv::Rect(cv::Point(), PREVIEW_SIZE),
                 photo.requestType};
     cv::resize(photo.rgba, frame.rgba, PREVIEW_SIZE, 0, 0, cv::INTER_AREA);
     frames.push_back(frame);
@@ -73,7 +77,8 @@ bool PrintCaptureSummary(const std::map<std::string, double>& ms) {
                 full == ms.end() ? -1.0 : full->second, pass == ms.end() ? -1.0 : pass->second, ratio, previewMs,
                 ok ? "" : "<- over target");
   }
-  std::printf("\ntargets: full check at 4032x3024 within %.1f x the pass, preview check of a %dx%d frame within %.0f ms: %s\n",
-              FULL_TARGET, PREVIEW_SIZE.width, PREVIEW_SIZE.height, PREVIEW_TARGET_MS, met ? "all met" : "NOT all met");
+  std::printf(
+      "\ntargets: full check at 4032x3024 within %.1f x the pass, preview check of a %dx%d frame within %.0f ms: %s\n",
+      FULL_TARGET, PREVIEW_SIZE.width, PREVIEW_SIZE.height, PREVIEW_TARGET_MS, met ? "all met" : "NOT all met");
   return met;
 }

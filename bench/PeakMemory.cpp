@@ -50,8 +50,8 @@ int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperTy
 
 double PeakOfPass(const char* self, const std::string& card, cv::Size size, int paperType, bool countKept) {
   std::ostringstream command;
-  command << "'" << self << "' " << (countKept ? "--peak-kept" : "--peak") << " '" << card << "' " << size.width
-          << " " << size.height << " " << paperType;
+  command << "'" << self << "' " << (countKept ? "--peak-kept" : "--peak") << " '" << card << "' " << size.width << " "
+          << size.height << " " << paperType;
   FILE* pipe = popen(command.str().c_str(), "r");
   if (!pipe) return -1;
   long bytes = -1;

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr double NEWCAL_TARGET = 1e6;  // calls a second
+constexpr double NEWCAL_TARGET = 1e6;          // calls a second
 constexpr double PAD_COLOURS_TARGET_MS = 0.3;  // GetHsvLabVals, 16 points at 4032 x 3024
 constexpr const char* FRESH_PAGES_SETTING = "glibc.malloc.mmap_threshold=1048576";
 
@@ -111,7 +111,8 @@ void padColours(benchmark::State& state, const BenchPhoto* photo) {
   cv::Mat points(2, 16, CV_32SC1, cv::Scalar(0));
   const std::vector<cv::Point2d>& pads = photo->rendered.pads;
   for (int i = 0; i < 16; ++i) {
-    const cv::Point2d p = i == 15 || pads.empty() ? photo->rendered.whiteReference : pads[static_cast<size_t>(i) % pads.size()];
+    const cv::Point2d p =
+        i == 15 || pads.empty() ? photo->rendered.whiteReference : pads[static_cast<size_t>(i) % pads.size()];
     points.at<int>(0, i) = cvRound(p.x) - photo->roi.x;
     points.at<int>(1, i) = cvRound(p.y) - photo->roi.y;
   }
@@ -124,7 +125,7 @@ void padColours(benchmark::State& state, const BenchPhoto* photo) {
 
 // A pad and a white reference as measured on a strip: B, G, R, H, S, V, L, a, b, u, v each.
 const double NEWCAL_INPUT[22] = {118, 152, 196, 18, 101, 196, 168, 141, 158, 152, 161,
-                                 226, 232, 238, 21, 12, 238, 236, 127, 130, 128, 131};
+                                 226, 232, 238, 21, 12,  238, 236, 127, 130, 128, 131};
 
 void newCal(benchmark::State& state) {
   const int item = static_cast<int>(state.range(0));
@@ -141,8 +142,7 @@ struct PassEntry {
 std::vector<PassEntry> registerAll() {
   std::vector<PassEntry> passes;
   for (cv::Size size : BenchSizes()) {
-    benchmark::RegisterBenchmark(("floor/" + SizeName(size)).c_str(), floorWork, size)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("floor/" + SizeName(size)).c_str(), floorWork, size)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("floor/two swaps/" + SizeName(size)).c_str(), twoSwaps, size)
         ->Unit(benchmark::kMillisecond);
   }
@@ -150,10 +150,10 @@ std::vector<PassEntry> registerAll() {
     std::vector<int> types = {0};
     if (photo.requestType != 0) types.push_back(photo.requestType);
     for (int paperType : types) {
-      const std::string name = std::string(paperType == 0 ? "automatic/" : "request/") + photo.card + "/" + SizeName(photo.size);
+      const std::string name =
+          std::string(paperType == 0 ? "automatic/" : "request/") + photo.card + "/" + SizeName(photo.size);
       passes.push_back({"pass/" + name, &photo, paperType});
-      benchmark::RegisterBenchmark(("pass/" + name).c_str(), pass, &photo, paperType)
-          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("pass/" + name).c_str(), pass, &photo, paperType)->Unit(benchmark::kMillisecond);
     }
   }
   for (cv::Size size : BenchSizes())
@@ -204,7 +204,8 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
     const bool ok = (!large || ratio <= timeTarget) && (bytes < 0 || bytes / photoBytes <= targets.memory);
     met = met && ok;
     std::printf("%-52s %6d %10.1f %8.2f %10.1f %8.2f %s\n", p.name.c_str(), r.located.at(p.name), time->second, ratio,
-                bytes < 0 ? -1.0 : bytes / 1048576.0, bytes < 0 ? -1.0 : bytes / photoBytes, ok ? "" : "<- over target");
+                bytes < 0 ? -1.0 : bytes / 1048576.0, bytes < 0 ? -1.0 : bytes / photoBytes,
+                ok ? "" : "<- over target");
   }
   const auto padColours = r.milliseconds.find("GetHsvLabVals/16 points/" + SizeName(BenchSizes().back()));
   if (padColours != r.milliseconds.end()) {
@@ -220,11 +221,12 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
     std::printf("\nNewCal, slowest item: %.2f million calls a second (target above %.0f million)\n", slowest / 1e6,
                 NEWCAL_TARGET / 1e6);
   }
-  std::printf("\nfloor: %s; targets: at 4032x3024 request within %.0f x floor, automatic pass within %.0f x floor; "
-              "peak within %.0f x photo (RGBA bytes%s); GetHsvLabVals within 0.3 ms; NewCal above 1e6/s: %s\n",
-              targets.floor, targets.request, targets.automatic, targets.memory,
-              targets.countKept ? ", counting the caller's matrix and everything the dispatcher keeps" : "",
-              met ? "all met" : "NOT all met");
+  std::printf(
+      "\nfloor: %s; targets: at 4032x3024 request within %.0f x floor, automatic pass within %.0f x floor; "
+      "peak within %.0f x photo (RGBA bytes%s); GetHsvLabVals within 0.3 ms; NewCal above 1e6/s: %s\n",
+      targets.floor, targets.request, targets.automatic, targets.memory,
+      targets.countKept ? ", counting the caller's matrix and everything the dispatcher keeps" : "",
+      met ? "all met" : "NOT all met");
 }
 
 }  // namespace
@@ -237,9 +239,12 @@ int main(int argc, char** argv) {
   const Targets* targets = &TODAY;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i)
-    if (!std::strcmp(argv[i], "--no-peak")) peak = false;
-    else if (!std::strcmp(argv[i], "--fresh-pages")) targets = &FRESH_PAGES;
-    else args.push_back(argv[i]);
+    if (!std::strcmp(argv[i], "--no-peak"))
+      peak = false;
+    else if (!std::strcmp(argv[i], "--fresh-pages"))
+      targets = &FRESH_PAGES;
+    else
+      args.push_back(argv[i]);
   const char* tunables = std::getenv("GLIBC_TUNABLES");
   if (targets == &FRESH_PAGES && (!tunables || !std::strstr(tunables, FRESH_PAGES_SETTING))) {
     std::fprintf(stderr, "--fresh-pages needs GLIBC_TUNABLES=%s\n", FRESH_PAGES_SETTING);

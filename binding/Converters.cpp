@@ -19,8 +19,7 @@ void listToPacked(const std::vector<T>& list, cv::Mat& mat) {
 
 // Appends the inner lists that the handle list `mat` names, each read with `unpack`.
 template <typename T>
-void handleListToLists(cv::Mat& mat, std::vector<std::vector<T>>& lists,
-                       void (*unpack)(cv::Mat&, std::vector<T>&)) {
+void handleListToLists(cv::Mat& mat, std::vector<std::vector<T>>& lists, void (*unpack)(cv::Mat&, std::vector<T>&)) {
   std::vector<cv::Mat> packed;
   Mat_to_vector_Mat(mat, packed);
   for (cv::Mat& m : packed) {
@@ -31,8 +30,7 @@ void handleListToLists(cv::Mat& mat, std::vector<std::vector<T>>& lists,
 }
 
 template <typename T>
-void listsToHandleList(std::vector<std::vector<T>>& lists, cv::Mat& mat,
-                       void (*pack)(std::vector<T>&, cv::Mat&)) {
+void listsToHandleList(std::vector<std::vector<T>>& lists, cv::Mat& mat, void (*pack)(std::vector<T>&, cv::Mat&)) {
   std::vector<cv::Mat> packed(lists.size());
   for (size_t i = 0; i < lists.size(); ++i) pack(lists[i], packed[i]);
   vector_Mat_to_Mat(packed, mat);

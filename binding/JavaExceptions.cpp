@@ -10,8 +10,7 @@ namespace binding {
 
 std::string javaMessage(const std::exception* error) {
   if (!error) return "unknown exception";
-  if (auto cvError = dynamic_cast<const cv::Exception*>(error))
-    return "cv::Exception: " + compat::describe(*cvError);
+  if (auto cvError = dynamic_cast<const cv::Exception*>(error)) return "cv::Exception: " + compat::describe(*cvError);
   return std::string("std::exception: ") + error->what();
 }
 

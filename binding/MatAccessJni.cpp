@@ -27,9 +27,7 @@ MAT_NATIVE(jlong, n_1elemSize)(JNIEnv*, jclass, jlong self) {
   return m.dims > 0 ? static_cast<jlong>(m.elemSize()) : 0;
 }
 
-MAT_NATIVE(jlong, n_1elemSize1)(JNIEnv*, jclass, jlong self) {
-  return static_cast<jlong>(matOf(self)->elemSize1());
-}
+MAT_NATIVE(jlong, n_1elemSize1)(JNIEnv*, jclass, jlong self) { return static_cast<jlong>(matOf(self)->elemSize1()); }
 
 MAT_NATIVE(jboolean, n_1isContinuous)(JNIEnv*, jclass, jlong self) {
   return matOf(self)->isContinuous() ? JNI_TRUE : JNI_FALSE;
@@ -43,9 +41,7 @@ MAT_NATIVE(jlong, n_1step1__JI)(JNIEnv*, jclass, jlong self, jint dimension) {
   return static_cast<jlong>(matOf(self)->step1(dimension));
 }
 
-MAT_NATIVE(jlong, n_1step1__J)(JNIEnv*, jclass, jlong self) {
-  return static_cast<jlong>(matOf(self)->step1());
-}
+MAT_NATIVE(jlong, n_1step1__J)(JNIEnv*, jclass, jlong self) { return static_cast<jlong>(matOf(self)->step1()); }
 
 MAT_NATIVE(jint, n_1checkVector__JIIZ)
 (JNIEnv* env, jclass, jlong self, jint elementChannels, jint depth, jboolean requireContinuous) {

@@ -44,10 +44,10 @@ const std::initializer_list<int> DOUBLE_DEPTHS = {CV_64F};
 
 }  // namespace
 
-#define ELEMENT_COPY(label, offset, elementType, depths, direction)                                   \
-  guarded(env, MAT_TAG, label, jint(0), [&] {                                                         \
-    return copyWithArray(env, self, row, col, count, offset, values, sizeof(elementType), depths,     \
-                         CopyDirection::direction);                                                   \
+#define ELEMENT_COPY(label, offset, elementType, depths, direction)                               \
+  guarded(env, MAT_TAG, label, jint(0), [&] {                                                     \
+    return copyWithArray(env, self, row, col, count, offset, values, sizeof(elementType), depths, \
+                         CopyDirection::direction);                                               \
   })
 
 MAT_NATIVE(jint, nPutB)(JNIEnv* env, jclass, jlong self, jint row, jint col, jint count, jbyteArray values) {

@@ -9,13 +9,9 @@
 
 namespace binding {
 
-inline cv::Mat* matOf(jlong handle) {
-  return reinterpret_cast<cv::Mat*>(static_cast<intptr_t>(handle));
-}
+inline cv::Mat* matOf(jlong handle) { return reinterpret_cast<cv::Mat*>(static_cast<intptr_t>(handle)); }
 
 // Hands a new matrix (sharing the data of `m`) to the Java side.
-inline jlong newHandle(const cv::Mat& m) {
-  return static_cast<jlong>(reinterpret_cast<intptr_t>(new cv::Mat(m)));
-}
+inline jlong newHandle(const cv::Mat& m) { return static_cast<jlong>(reinterpret_cast<intptr_t>(new cv::Mat(m))); }
 
 }  // namespace binding

@@ -17,9 +17,7 @@ using binding::newHandle;
 
 namespace {
 
-cv::Size sizeOf(jdouble width, jdouble height) {
-  return cv::Size(static_cast<int>(width), static_cast<int>(height));
-}
+cv::Size sizeOf(jdouble width, jdouble height) { return cv::Size(static_cast<int>(width), static_cast<int>(height)); }
 
 cv::Scalar scalarOf(jdouble v0, jdouble v1, jdouble v2, jdouble v3) { return cv::Scalar(v0, v1, v2, v3); }
 
@@ -62,8 +60,7 @@ MAT_NATIVE(jlong, n_1Mat__DDIDDDD)
 
 MAT_NATIVE(jlong, n_1Mat__JIIII)
 (JNIEnv* env, jclass, jlong source, jint rowStart, jint rowEnd, jint colStart, jint colEnd) {
-  return NEW_HANDLE(n_1Mat__JIIII,
-                    cv::Mat(*matOf(source), cv::Range(rowStart, rowEnd), cv::Range(colStart, colEnd)));
+  return NEW_HANDLE(n_1Mat__JIIII, cv::Mat(*matOf(source), cv::Range(rowStart, rowEnd), cv::Range(colStart, colEnd)));
 }
 
 MAT_NATIVE(jlong, n_1Mat__JII)(JNIEnv* env, jclass, jlong source, jint rowStart, jint rowEnd) {
@@ -83,9 +80,7 @@ MAT_NATIVE(void, n_1assignTo__JJ)(JNIEnv* env, jclass, jlong self, jlong dst) {
   MAT_CALL(n_1assignTo__JJ, matOf(self)->assignTo(*matOf(dst)));
 }
 
-MAT_NATIVE(jlong, n_1clone)(JNIEnv* env, jclass, jlong self) {
-  return NEW_HANDLE(n_1clone, matOf(self)->clone());
-}
+MAT_NATIVE(jlong, n_1clone)(JNIEnv* env, jclass, jlong self) { return NEW_HANDLE(n_1clone, matOf(self)->clone()); }
 
 MAT_NATIVE(jlong, n_1col)(JNIEnv* env, jclass, jlong self, jint col) {
   return NEW_HANDLE(n_1col, matOf(self)->col(col));
@@ -172,9 +167,7 @@ MAT_NATIVE(void, n_1push_1back)(JNIEnv* env, jclass, jlong self, jlong other) {
   MAT_CALL(n_1push_1back, matOf(self)->push_back(*matOf(other)));
 }
 
-MAT_NATIVE(void, n_1release)(JNIEnv* env, jclass, jlong self) {
-  MAT_CALL(n_1release, matOf(self)->release());
-}
+MAT_NATIVE(void, n_1release)(JNIEnv* env, jclass, jlong self) { MAT_CALL(n_1release, matOf(self)->release()); }
 
 MAT_NATIVE(jlong, n_1reshape__JII)(JNIEnv* env, jclass, jlong self, jint channels, jint rows) {
   return NEW_HANDLE(n_1reshape__JII, matOf(self)->reshape(channels, rows));
@@ -219,9 +212,7 @@ MAT_NATIVE(jlong, n_1submat)(JNIEnv* env, jclass, jlong self, jint x, jint y, ji
   return NEW_HANDLE(n_1submat, (*matOf(self))(cv::Rect(x, y, width, height)));
 }
 
-MAT_NATIVE(jlong, n_1t)(JNIEnv* env, jclass, jlong self) {
-  return NEW_HANDLE(n_1t, cv::Mat(matOf(self)->t()));
-}
+MAT_NATIVE(jlong, n_1t)(JNIEnv* env, jclass, jlong self) { return NEW_HANDLE(n_1t, cv::Mat(matOf(self)->t())); }
 
 MAT_NATIVE(jlong, n_1zeros__III)(JNIEnv* env, jclass, jint rows, jint cols, jint type) {
   return NEW_HANDLE(n_1zeros__III, cv::Mat(cv::Mat::zeros(rows, cols, type)));

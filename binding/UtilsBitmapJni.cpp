@@ -18,10 +18,9 @@ constexpr const char* TO_BITMAP = "Java_com_kavrel_core_Utils_nMatToBitmap2";
 
 // Raises the library's assertion error with the condition's text, as the application's
 // error reports have always named these checks.
-#define REQUIRE(condition, function, line)                                          \
-  do {                                                                              \
-    if (!(condition))                                                               \
-      throw cv::Exception(cv::Error::StsAssert, #condition, function, SOURCE, line); \
+#define REQUIRE(condition, function, line)                                                           \
+  do {                                                                                               \
+    if (!(condition)) throw cv::Exception(cv::Error::StsAssert, #condition, function, SOURCE, line); \
   } while (false)
 
 // Both natives report failures the same way, under their short names.
@@ -44,7 +43,7 @@ void withBitmapHandlers(JNIEnv* env, jobject bitmap, const char* name, Body&& bo
 }  // namespace
 
 extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nBitmapToMat2(JNIEnv* env, jclass, jobject bitmap,
-                                                                          jlong dstHandle, jboolean unpremultiply) {
+                                                                           jlong dstHandle, jboolean unpremultiply) {
   withBitmapHandlers(env, bitmap, "nBitmapToMat", [&] {
     AndroidBitmapInfo info;
     void* pixels = nullptr;
@@ -62,18 +61,19 @@ extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nBitmapToMat2(JNIEn
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nBitmapToMat(JNIEnv* env, jclass type, jobject bitmap,
-                                                                         jlong dstHandle) {
+                                                                          jlong dstHandle) {
   Java_com_kavrel_core_Utils_nBitmapToMat2(env, type, bitmap, dstHandle, JNI_FALSE);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nMatToBitmap2(JNIEnv* env, jclass, jlong srcHandle,
-                                                                          jobject bitmap, jboolean premultiply) {
+                                                                           jobject bitmap, jboolean premultiply) {
   withBitmapHandlers(env, bitmap, "nMatToBitmap", [&] {
     AndroidBitmapInfo info;
     void* pixels = nullptr;
     const cv::Mat& src = *binding::matOf(srcHandle);
     REQUIRE(AndroidBitmap_getInfo(env, bitmap, &info) >= 0, TO_BITMAP, 122);
-    REQUIRE(info.format == ANDROID_BITMAP_FORMAT_RGBA_8888 || info.format == ANDROID_BITMAP_FORMAT_RGB_565, TO_BITMAP, 124);
+    REQUIRE(info.format == ANDROID_BITMAP_FORMAT_RGBA_8888 || info.format == ANDROID_BITMAP_FORMAT_RGB_565, TO_BITMAP,
+            124);
     REQUIRE(src.dims == 2 && info.height == (uint32_t)src.rows && info.width == (uint32_t)src.cols, TO_BITMAP, 126);
     REQUIRE(src.type() == CV_8UC1 || src.type() == CV_8UC3 || src.type() == CV_8UC4, TO_BITMAP, 128);
     REQUIRE(AndroidBitmap_lockPixels(env, bitmap, &pixels) >= 0, TO_BITMAP, 129);
@@ -85,6 +85,6 @@ extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nMatToBitmap2(JNIEn
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kavrel_core_Utils_nMatToBitmap(JNIEnv* env, jclass type, jlong srcHandle,
-                                                                         jobject bitmap) {
+                                                                          jobject bitmap) {
   Java_com_kavrel_core_Utils_nMatToBitmap2(env, type, srcHandle, bitmap, JNI_FALSE);
 }

@@ -3,8 +3,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include "analysis/core/ImageLibCompat.h"
-#include "binding/Utf8Chars.h"
 #include "binding/NativeSupport.h"
+#include "binding/Utf8Chars.h"
 
 using binding::mat;
 

@@ -26,36 +26,36 @@ bool isExcluded(int item, int level) {
 // Correlation of the pad with the item's model at one level.
 double levelScore(int item, int level, const double* pad, const double* ratios) {
     switch (item) {
-    case 0: {
-        const double lightness = pad[LIGHTNESS];
-        const double sample[] = {pad[BLUE] / lightness, pad[GREEN] / lightness, pad[RED] / lightness,
-                                 pad[HUE], pad[CIE_B], pad[CIE_V]};
-        const ModelArray model(getmodevalue_kanghuaixuesuang(level));
-        return calculate(sample, model.get(), 6);
-    }
-    case 1: {
-        // N6..N10 against the model's L, a, b, u, v.
-        const ModelArray model(getmodevalue8(item, level));
-        return calculate(ratios + LIGHTNESS, model.get() + MAIN_MODEL_LIGHTNESS, 5);
-    }
-    case 4: {
-        const ModelArray model(getmodevalue_danbaizhi2(level));
-        return calculate(pad + CIE_A, model.get() + CIE_A, 4);
-    }
-    case 7: {
-        const ModelArray model(getmodevalue8(item, level));
-        return calculate(ratios, model.get(), 3);
-    }
-    default: {
-        // Colour ratios relative to lightness.
-        const ModelArray model(getmodevalue8(item, level));
-        const double modelLightness = model[MAIN_MODEL_LIGHTNESS];
-        const double sample[] = {ratios[BLUE] / ratios[LIGHTNESS], ratios[GREEN] / ratios[LIGHTNESS],
-                                 ratios[RED] / ratios[LIGHTNESS]};
-        const double reference[] = {model[BLUE] / modelLightness, model[GREEN] / modelLightness,
-                                    model[RED] / modelLightness};
-        return calculate(sample, reference, 3);
-    }
+        case 0: {
+            const double lightness = pad[LIGHTNESS];
+            const double sample[] = {pad[BLUE] / lightness, pad[GREEN] / lightness, pad[RED] / lightness,
+                                     pad[HUE], pad[CIE_B], pad[CIE_V]};
+            const ModelArray model(getmodevalue_kanghuaixuesuang(level));
+            return calculate(sample, model.get(), 6);
+        }
+        case 1: {
+            // N6..N10 against the model's L, a, b, u, v.
+            const ModelArray model(getmodevalue8(item, level));
+            return calculate(ratios + LIGHTNESS, model.get() + MAIN_MODEL_LIGHTNESS, 5);
+        }
+        case 4: {
+            const ModelArray model(getmodevalue_danbaizhi2(level));
+            return calculate(pad + CIE_A, model.get() + CIE_A, 4);
+        }
+        case 7: {
+            const ModelArray model(getmodevalue8(item, level));
+            return calculate(ratios, model.get(), 3);
+        }
+        default: {
+            // Colour ratios relative to lightness.
+            const ModelArray model(getmodevalue8(item, level));
+            const double modelLightness = model[MAIN_MODEL_LIGHTNESS];
+            const double sample[] = {ratios[BLUE] / ratios[LIGHTNESS], ratios[GREEN] / ratios[LIGHTNESS],
+                                     ratios[RED] / ratios[LIGHTNESS]};
+            const double reference[] = {model[BLUE] / modelLightness, model[GREEN] / modelLightness,
+                                        model[RED] / modelLightness};
+            return calculate(sample, reference, 3);
+        }
     }
 }
 

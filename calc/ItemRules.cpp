@@ -97,18 +97,18 @@ int item10(int ranked, const double* ratios) {
 
 int applyItemRule(int item, int ranked, const double* pad, const double* ratios) {
     switch (item) {
-    case 0: return ascorbicAcid(ranked, ratios);
-    case 1: return item1(pad);
-    case 2: return item2(pad, ratios);
-    case 3: return item3(ranked, pad, ratios);
-    case 4: return protein(ranked, pad);
-    case 5: return ranked;
-    case 6: return item6(ranked, pad, ratios);
-    case 7: return item7(pad);
-    case 8: return item8(ranked, ratios);
-    case 9: return item9(ranked, ratios);
-    case 10: return item10(ranked, ratios);
-    default: return 0;
+        case 0: return ascorbicAcid(ranked, ratios);
+        case 1: return item1(pad);
+        case 2: return item2(pad, ratios);
+        case 3: return item3(ranked, pad, ratios);
+        case 4: return protein(ranked, pad);
+        case 5: return ranked;
+        case 6: return item6(ranked, pad, ratios);
+        case 7: return item7(pad);
+        case 8: return item8(ranked, ratios);
+        case 9: return item9(ranked, ratios);
+        case 10: return item10(ranked, ratios);
+        default: return 0;
     }
 }
 

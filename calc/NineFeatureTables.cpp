@@ -19,8 +19,7 @@ constexpr long long BOARD_ROW_COUNT = BOARD_FIRST[10] + BOARD_ROWS[10];
 
 // Calibrated rows; every other row reads as zeros.
 const NineFeatureRow STANDARD_FRONT[] = {
-    {0, {110.033851, 114.536041, 71.833931, 115.303333, 112.040833, 126.035417, 115.23, 82.025417,
-         138.669583}},
+    {0, {110.033851, 114.536041, 71.833931, 115.303333, 112.040833, 126.035417, 115.23, 82.025417, 138.669583}},
     {STANDARD_FIRST[9], {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {STANDARD_FIRST[10], {0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };

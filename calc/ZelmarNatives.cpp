@@ -34,7 +34,7 @@ JNIEXPORT jdouble JNICALL Java_com_tessin_zelmar_Zelmar_CalT(JNIEnv* env, jclass
 }
 
 JNIEXPORT jboolean JNICALL Java_com_tessin_zelmar_Zelmar_IsWater(JNIEnv* env, jclass, jdoubleArray blue,
-                                                                  jdoubleArray green, jdoubleArray red) {
+                                                                 jdoubleArray green, jdoubleArray red) {
     const jsize positions = zelmar::WATER_POSITIONS;
     if (!PinnedDoubleArray::holdsAtLeast(env, blue, positions, "IsWater", "blue") ||
         !PinnedDoubleArray::holdsAtLeast(env, green, positions, "IsWater", "green") ||
@@ -54,7 +54,7 @@ JNIEXPORT jboolean JNICALL Java_com_tessin_zelmar_Zelmar_IsWater(JNIEnv* env, jc
         return JNI_FALSE;
     }
     return zelmar::followsWaterProfile(blueValues.data(), greenValues.data(), redValues.data()) ? JNI_TRUE
-                                                                                              : JNI_FALSE;
+                                                                                                : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_com_tessin_zelmar_Zelmar_NewCal(JNIEnv* env, jclass, jdoubleArray input, jint item) {

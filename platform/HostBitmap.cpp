@@ -69,8 +69,7 @@ extern "C" int AndroidBitmap_lockPixels(JNIEnv* env, jobject jbitmap, void** add
   jlong capacity = env->GetDirectBufferCapacity(buffer);
   env->DeleteLocalRef(buffer);
   // A buffer smaller than the rows it claims would let the caller write past its end.
-  if (!address || capacity < static_cast<jlong>(info.stride) * info.height)
-    return ANDROID_BITMAP_RESULT_BAD_PARAMETER;
+  if (!address || capacity < static_cast<jlong>(info.stride) * info.height) return ANDROID_BITMAP_RESULT_BAD_PARAMETER;
   jint locks = 0;
   if (!readInt(env, jbitmap, "lockCount", locks) || !writeInt(env, jbitmap, "lockCount", locks + 1))
     return ANDROID_BITMAP_RESULT_BAD_PARAMETER;

@@ -27,7 +27,8 @@ constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
 // A dry-chemistry strip: framed tightly, with both marks as tall as the strip is wide.
 bool isStrip(PaperType paperType, CardKind kind) {
-  return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip || kind == CardKind::BlueStrip;
+  return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip ||
+         kind == CardKind::BlueStrip;
 }
 
 std::string describe(const cv::Rect& r) {
@@ -49,8 +50,7 @@ void CaptureCheck::Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, Paper
                                 " (0 any, 1 eleven-pad, 2 dry chemistry, 3 gold green, 5 gold yellow, 6 gold blue)");
 }
 
-CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType,
-                                      Speed speed) {
+CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed) {
   Validate(rgbaPhoto, roi, paperType);
   const cv::Mat region = rgbaPhoto(roi);
   const int side = speed == Speed::Full ? FULL_WORKING_SIDE : PREVIEW_WORKING_SIDE;

@@ -60,8 +60,7 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
     }
   }
   if (m.perspectiveDegrees > limits.maxPerspectiveDegrees)
-    add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE,
-        UNIT_DEGREES);
+    add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE, UNIT_DEGREES);
   const double maxBlur = m.motionBlur ? limits.maxMotionSigma : limits.maxBlurSigma;
   if (m.found && m.blurSigma > maxBlur)
     add(CaptureFactor::Blur, m.blurSigma, maxBlur, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS, "px");

@@ -14,10 +14,10 @@ enum class Turn { None, Clockwise, Anticlockwise };
 
 struct CaptureReason {
   CaptureFactor factor;
-  double value;       // what was measured
-  double limit;       // the limit it crossed
-  std::string hint;   // what the person should do, in plain words
-  std::string unit;   // of value and limit: "px", "degrees", "of the frame", ...
+  double value;      // what was measured
+  double limit;      // the limit it crossed
+  std::string hint;  // what the person should do, in plain words
+  std::string unit;  // of value and limit: "px", "degrees", "of the frame", ...
   LimitType limitType = LimitType::Maximum;
   Turn turn = Turn::None;  // tilt: the way that levels the strip
 };

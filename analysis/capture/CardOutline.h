@@ -14,6 +14,5 @@ struct CardOutline {
 
   // gray: the region, 8-bit; near: a point of the card (the marks' centre); marks: the marks'
   // boxes found, if any; focalPixels: the camera's focal length in working pixels.
-  static CardOutline Find(const cv::Mat& gray, cv::Point near, const std::vector<cv::Rect>& marks,
-                          double focalPixels);
+  static CardOutline Find(const cv::Mat& gray, cv::Point near, const std::vector<cv::Rect>& marks, double focalPixels);
 };

@@ -17,7 +17,8 @@ constexpr double PAPER_LEVEL = 235;
 cv::Mat WhiteBalanced(const cv::Mat& bgr) {
   std::vector<cv::Mat> planes;
   cv::split(bgr, planes);
-  for (cv::Mat& plane : planes) plane.convertTo(plane, CV_8U, PAPER_LEVEL / std::max(1.0, Percentile(plane, cv::Mat(), PAPER_PERCENTILE)));
+  for (cv::Mat& plane : planes)
+    plane.convertTo(plane, CV_8U, PAPER_LEVEL / std::max(1.0, Percentile(plane, cv::Mat(), PAPER_PERCENTILE)));
   cv::Mat balanced;
   cv::merge(planes, balanced);
   return balanced;

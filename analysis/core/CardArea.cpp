@@ -65,7 +65,8 @@ cv::Mat CardArea(const cv::Mat& bgr, const cv::Mat& saturation) {
   compat::findContours(card, outline, hierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
   cv::Mat area(bgr.size(), CV_8UC1, cv::Scalar(0));
   cv::drawContours(area, outline, -1, cv::Scalar(255), cv::FILLED);
-  cv::erode(area, area, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * OUTLINE_MARGIN + 1, 2 * OUTLINE_MARGIN + 1)));
+  cv::erode(area, area,
+            cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * OUTLINE_MARGIN + 1, 2 * OUTLINE_MARGIN + 1)));
   return area;
 }
 

@@ -6,8 +6,7 @@
 
 #include "analysis/core/ImageLibCompat.h"
 
-void ContourSelector::CalContoursGf(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours,
-                                    ContourGfList& out) {
+void ContourSelector::CalContoursGf(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, ContourGfList& out) {
   for (size_t i = 0; i < contours.size(); ++i) {
     std::vector<cv::Point>& contour = contours[i];
     auto* record = new ContourGfExtend();
@@ -31,8 +30,7 @@ void ContourSelector::CalContoursGf(cv::Mat& image, std::vector<std::vector<cv::
     record->bottom = box.y + box.height;
 
     // The colour patch starts at the centre and is 5 pixels wide: it must fit inside.
-    if (record->centerX + 5 >= image.cols || shorter < 5 || longer < 5 ||
-        record->centerY + 5 >= image.rows) {
+    if (record->centerX + 5 >= image.cols || shorter < 5 || longer < 5 || record->centerY + 5 >= image.rows) {
       delete record;
       continue;
     }
@@ -46,8 +44,7 @@ void ContourSelector::CalContoursGf(cv::Mat& image, std::vector<std::vector<cv::
   }
 }
 
-void ContourSelector::SelectContour(ContourGfList& in, ContourGfList& out, double low, double high,
-                                    GF_FLAG flag) {
+void ContourSelector::SelectContour(ContourGfList& in, ContourGfList& out, double low, double high, GF_FLAG flag) {
   for (const ContourGfPair& pair : in) {
     const double value = pair.second->Feature(flag);
     if (low <= value && value <= high) out.push_back(pair);

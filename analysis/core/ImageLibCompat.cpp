@@ -10,9 +10,7 @@ namespace compat {
 namespace {
 
 // 3.0 converted radians to degrees with a float product and a double division.
-float degreesFromRadians(float radians) {
-  return static_cast<float>(radians * 180 / CV_PI);
-}
+float degreesFromRadians(float radians) { return static_cast<float>(radians * 180 / CV_PI); }
 
 // Corner, first side vector and second side vector of the smallest rectangle around a
 // convex polygon, by rotating calipers, in 3.0's single-precision arithmetic.
@@ -78,10 +76,22 @@ void rotatingCalipers(const std::vector<cv::Point2f>& p, cv::Point2f out[3]) {
     const float leadX = edge[lead].x * invLength[lead];
     const float leadY = edge[lead].y * invLength[lead];
     switch (mainSide) {
-      case 0: baseA = leadX; baseB = leadY; break;
-      case 1: baseA = leadY; baseB = -leadX; break;
-      case 2: baseA = -leadX; baseB = -leadY; break;
-      default: baseA = -leadY; baseB = leadX; break;
+      case 0:
+        baseA = leadX;
+        baseB = leadY;
+        break;
+      case 1:
+        baseA = leadY;
+        baseB = -leadX;
+        break;
+      case 2:
+        baseA = -leadX;
+        baseB = -leadY;
+        break;
+      default:
+        baseA = -leadY;
+        baseB = leadX;
+        break;
     }
     seq[mainSide] = seq[mainSide] + 1 == n ? 0 : seq[mainSide] + 1;
 
@@ -121,12 +131,12 @@ cv::RotatedRect rectangleOfHull(const std::vector<cv::Point2f>& hull) {
     rotatingCalipers(hull, out);
     box.center.x = out[0].x + (out[1].x + out[2].x) * 0.5f;
     box.center.y = out[0].y + (out[1].y + out[2].y) * 0.5f;
-    box.size.width = static_cast<float>(std::sqrt(static_cast<double>(out[1].x) * out[1].x +
-                                                  static_cast<double>(out[1].y) * out[1].y));
-    box.size.height = static_cast<float>(std::sqrt(static_cast<double>(out[2].x) * out[2].x +
-                                                   static_cast<double>(out[2].y) * out[2].y));
-    box.angle = degreesFromRadians(static_cast<float>(std::atan2(static_cast<double>(out[1].y),
-                                                                 static_cast<double>(out[1].x))));
+    box.size.width = static_cast<float>(
+        std::sqrt(static_cast<double>(out[1].x) * out[1].x + static_cast<double>(out[1].y) * out[1].y));
+    box.size.height = static_cast<float>(
+        std::sqrt(static_cast<double>(out[2].x) * out[2].x + static_cast<double>(out[2].y) * out[2].y));
+    box.angle = degreesFromRadians(
+        static_cast<float>(std::atan2(static_cast<double>(out[1].y), static_cast<double>(out[1].x))));
   } else if (n == 2) {
     box.center.x = (hull[0].x + hull[1].x) * 0.5f;
     box.center.y = (hull[0].y + hull[1].y) * 0.5f;
@@ -168,23 +178,22 @@ void clearFrame(cv::Mat& image) {
   image.col(image.cols - 1).setTo(cv::Scalar::all(0));
 }
 
-void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours,
-                  std::vector<cv::Vec4i>& hierarchy, int mode, int method, cv::Point offset) {
+void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, std::vector<cv::Vec4i>& hierarchy,
+                  int mode, int method, cv::Point offset) {
   clearFrame(image);
   cv::findContours(image, contours, hierarchy, mode, method, offset);
 }
 
-void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, int mode,
-                  int method, cv::Point offset) {
+void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, int mode, int method,
+                  cv::Point offset) {
   clearFrame(image);
   cv::findContours(image, contours, mode, method, offset);
 }
 
 std::string describe(const cv::Exception& e) {
-  if (e.func.empty())
-    return cv::format("%s:%d: error: (%d) %s\n", e.file.c_str(), e.line, e.code, e.err.c_str());
-  return cv::format("%s:%d: error: (%d) %s in function %s\n", e.file.c_str(), e.line, e.code,
-                    e.err.c_str(), e.func.c_str());
+  if (e.func.empty()) return cv::format("%s:%d: error: (%d) %s\n", e.file.c_str(), e.line, e.code, e.err.c_str());
+  return cv::format("%s:%d: error: (%d) %s in function %s\n", e.file.c_str(), e.line, e.code, e.err.c_str(),
+                    e.func.c_str());
 }
 
 void cvtColor(const cv::Mat& src, cv::Mat& dst, int code, int dstChannels) {
@@ -192,9 +201,7 @@ void cvtColor(const cv::Mat& src, cv::Mat& dst, int code, int dstChannels) {
   cv::cvtColor(src, dst, code, dstChannels);
 }
 
-int imreadFlags(int flags) {
-  return flags == cv::IMREAD_UNCHANGED ? flags : flags | cv::IMREAD_IGNORE_ORIENTATION;
-}
+int imreadFlags(int flags) { return flags == cv::IMREAD_UNCHANGED ? flags : flags | cv::IMREAD_IGNORE_ORIENTATION; }
 
 void premultipliedToStraight(const cv::Mat& src, cv::Mat& dst) {
   CV_Assert(src.type() == CV_8UC4);
@@ -204,8 +211,7 @@ void premultipliedToStraight(const cv::Mat& src, cv::Mat& dst) {
     uchar* out = result.ptr<uchar>(y);
     for (int x = 0; x < src.cols; ++x, in += 4, out += 4) {
       const unsigned alpha = in[3];
-      for (int c = 0; c < 3; ++c)
-        out[c] = alpha ? static_cast<uchar>((in[c] * 255u + alpha / 2) / alpha) : 0;
+      for (int c = 0; c < 3; ++c) out[c] = alpha ? static_cast<uchar>((in[c] * 255u + alpha / 2) / alpha) : 0;
       out[3] = in[3];
     }
   }

@@ -21,11 +21,10 @@ void clearFrame(cv::Mat& image);
 
 // Contour search as 3.0 did it: the image's frame is cleared first (on the image itself), so
 // a blob touching the image edge is traced one pixel inside the edge.
-void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours,
-                  std::vector<cv::Vec4i>& hierarchy, int mode, int method,
+void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, std::vector<cv::Vec4i>& hierarchy,
+                  int mode, int method, cv::Point offset = cv::Point());
+void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, int mode, int method,
                   cv::Point offset = cv::Point());
-void findContours(cv::Mat& image, std::vector<std::vector<cv::Point>>& contours, int mode,
-                  int method, cv::Point offset = cv::Point());
 
 // The exception text in 3.0's form: "<file>:<line>: error: (<code>) <err> in function <func>\n".
 std::string describe(const cv::Exception& e);

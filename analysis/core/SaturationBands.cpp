@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-int SaturationBands::BandRows(int cols, int channels) {
-  return std::max(1, BAND_BYTES / std::max(1, cols * channels));
-}
+int SaturationBands::BandRows(int cols, int channels) { return std::max(1, BAND_BYTES / std::max(1, cols * channels)); }
 
 void SaturationBands::Convert(const cv::Mat& bgr, cv::Mat& saturation) {
   saturation.create(bgr.size(), CV_8UC1);

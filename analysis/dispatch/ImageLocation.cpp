@@ -24,15 +24,13 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv
   // The eleven-pad run converted the same region of the same picture; unless it white-balanced
   // it, the colloidal-gold locator reads those conversions instead of making them again.
   const ImageLocationColloidalGold::ConvertedRegion converted{elevenPad.regionImg, elevenPad.saturationPlane,
-                                                               elevenPad.saturationMask};
-  RunColloidalGold(image, roi, bDraw, scalar, region, result, false,
-                   elevenPad.whiteBalanced ? nullptr : &converted);
+                                                              elevenPad.saturationMask};
+  RunColloidalGold(image, roi, bDraw, scalar, region, result, false, elevenPad.whiteBalanced ? nullptr : &converted);
   return result;
 }
 
-cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, PaperType type,
-                                    cv::Scalar& scalar, std::vector<cv::Point>& points,
-                                    cv::Mat& region) {
+cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, PaperType type, cv::Scalar& scalar,
+                                    std::vector<cv::Point>& points, cv::Mat& region) {
   cv::Mat result;
   markerRects.clear();
   stripRects.clear();
@@ -42,22 +40,16 @@ cv::Mat ImageLocation::LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, Pa
 
   // Compared unsigned: negative types count as above 6.
   switch (static_cast<unsigned>(type)) {
-    case PAPER_ANY:
-      return LocationProc(image, roi, bDraw, scalar, points, region);
-    case PAPER_ELEVEN_PAD:
-      RunElevenPad(image, roi, bDraw, scalar, points, region, result, true);
-      break;
-    case PAPER_DRY_CHEMISTRY:
-      RunDryChemistry(image, roi, bDraw, scalar, points, region, result, true);
-      break;
+    case PAPER_ANY: return LocationProc(image, roi, bDraw, scalar, points, region);
+    case PAPER_ELEVEN_PAD: RunElevenPad(image, roi, bDraw, scalar, points, region, result, true); break;
+    case PAPER_DRY_CHEMISTRY: RunDryChemistry(image, roi, bDraw, scalar, points, region, result, true); break;
     case PAPER_GOLD_GREEN:
     case PAPER_GOLD_YELLOW:
     case PAPER_GOLD_BLUE_REQUEST:
       colloidalGold.expectedColor = RequestedGoldColour(type);
       if (RunColloidalGold(image, roi, bDraw, scalar, region, result, true)) paperType = type;
       break;
-    default:
-      break;
+    default: break;
   }
   return result;
 }
@@ -84,8 +76,8 @@ bool ImageLocation::RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::
   return true;
 }
 
-bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                                     cv::Mat& region, cv::Mat& result, bool expectedOnly,
+bool ImageLocation::RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar, cv::Mat& region,
+                                     cv::Mat& result, bool expectedOnly,
                                      const ImageLocationColloidalGold::ConvertedRegion* converted) {
   result = colloidalGold.GetPositions(image, bDraw, roi, converted);
   scalar[3] = colloidalGold.resultCode;

@@ -29,8 +29,8 @@ class ImageLocation {
   cv::Mat LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, PaperType type, cv::Scalar& scalar,
                        std::vector<cv::Point>& points, cv::Mat& region);
   // Automatic pass: dry chemistry, eleven pad, colloidal gold; the first success ends it.
-  cv::Mat LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points, cv::Mat& region);
+  cv::Mat LocationProc(cv::Mat& image, cv::Rect roi, bool bDraw, cv::Scalar& scalar, std::vector<cv::Point>& points,
+                       cv::Mat& region);
 
   bool IsNegative() const;
   double GetDefinition() const;
@@ -64,13 +64,12 @@ class ImageLocation {
   void LendRegionImages(const cv::Mat& image, const cv::Rect& roi);
   // The dry-chemistry and eleven-pad runs; result is their picture, which the automatic pass
   // does not need from a family that was not found (pictureOnFailure false).
-  bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
-  bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                    std::vector<cv::Point>& points, cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
+  bool RunDryChemistry(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar, std::vector<cv::Point>& points,
+                       cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
+  bool RunElevenPad(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar, std::vector<cv::Point>& points,
+                    cv::Mat& region, cv::Mat& result, bool pictureOnFailure);
   // Runs the colloidal-gold locator; success needs code 0 and a recognised mark colour equal
   // to the expected one when expectedOnly is set.
-  bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                        cv::Mat& region, cv::Mat& result, bool expectedOnly,
-                        const ImageLocationColloidalGold::ConvertedRegion* converted = nullptr);
+  bool RunColloidalGold(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar, cv::Mat& region, cv::Mat& result,
+                        bool expectedOnly, const ImageLocationColloidalGold::ConvertedRegion* converted = nullptr);
 };

@@ -17,6 +17,6 @@ class SharedRegionImages {
   void LendTo(cv::Size size, ImgLocateDryChemistry& dryChemistry, ImageLocation11i& elevenPad,
               ImageLocationColloidalGold& colloidalGold);
 
-  cv::Mat colour;  // three channels
+  cv::Mat colour;     // three channels
   cv::Mat planes[3];  // one byte a pixel
 };

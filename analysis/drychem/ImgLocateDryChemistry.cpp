@@ -39,8 +39,8 @@ cv::Mat& ImgLocateDryChemistry::GetPosition(cv::Mat& image, cv::Rect& roi, bool 
     const int radius = static_cast<int>(pitch * 0.5);
     // Every point but the last, the white sample.
     for (size_t i = 0; i + 1 < points.size(); ++i)
-      cv::circle(image, cv::Point(roi.x + points[i].x, roi.y + points[i].y), radius, cv::Scalar(0, 0, 255, 255),
-                 3, cv::LINE_8, 0);
+      cv::circle(image, cv::Point(roi.x + points[i].x, roi.y + points[i].y), radius, cv::Scalar(0, 0, 255, 255), 3,
+                 cv::LINE_8, 0);
   }
   releaseContoursGf(contoursGf);
   // The marks pointed into the records just deleted.
@@ -90,8 +90,8 @@ void ImgLocateDryChemistry::medianOfRegion(const cv::Mat& region) {
   }
 }
 
-int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Rect& roi, bool, bool,
-                                        cv::Scalar& scalar, std::vector<cv::Point>& points) {
+int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Rect& roi, bool, bool, cv::Scalar& scalar,
+                                        std::vector<cv::Point>& points) {
   errorCode = DRY_CHEMISTRY_LOCATED;
   double slope = 0;
   if (analyseLocatorColor(sat, slope) == LOCATOR_NONE) return errorCode = DRY_CHEMISTRY_NO_MARK_PAIR;
@@ -193,9 +193,8 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   ContourGfList insideRight, inside, sized, shaped, filled, coloured, comparable;
   selector.SelectContour(contoursGf, insideRight, EDGE_MARGIN * width, (1 - EDGE_MARGIN) * width, GF_RIGHT);
   selector.SelectContour(insideRight, inside, EDGE_MARGIN * width, (1 - EDGE_MARGIN) * width, GF_LEFT);
-  oversizedMarks = static_cast<int>(std::count_if(inside.begin(), inside.end(), [](const ContourGfPair& pair) {
-    return pair.second->area > MAX_MARK_AREA;
-  }));
+  oversizedMarks = static_cast<int>(std::count_if(
+      inside.begin(), inside.end(), [](const ContourGfPair& pair) { return pair.second->area > MAX_MARK_AREA; }));
   selector.SelectContour(inside, sized, MIN_MARK_AREA, MAX_MARK_AREA, GF_AREA);
   if (sized.size() < 2) return LOCATOR_NONE;
   selector.SelectContour(sized, shaped, MIN_SIDE_RATIO, MAX_SIDE_RATIO, GF_SIDE_RATIO);
@@ -382,7 +381,8 @@ double ImgLocateDryChemistry::placeThroughPerspective(cv::Point first, double st
   if (farScale == 1.0) return farScale;
   for (int i = 0; i < curConfig->padCount; ++i) {
     const double along = PerspectiveAlong(even[static_cast<size_t>(i)], row.span, farScale) + left.x - first.x;
-    points[static_cast<size_t>(i)] = cv::Point(static_cast<int>(first.x + along), static_cast<int>(first.y + slope * along));
+    points[static_cast<size_t>(i)] =
+        cv::Point(static_cast<int>(first.x + along), static_cast<int>(first.y + slope * along));
   }
   return farScale;
 }

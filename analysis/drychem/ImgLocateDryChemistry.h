@@ -83,8 +83,8 @@ class ImgLocateDryChemistry {
   // mean colour and region a copy of roi as it was before drawing. Returns image, annotated in
   // place; without pictureOnFailure it is only drawn on when the strip was located (a caller
   // that hands the image to another locator otherwise finds it as it was).
-  cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar,
-                       std::vector<cv::Point>& points, cv::Mat& region, bool pictureOnFailure = true);
+  cv::Mat& GetPosition(cv::Mat& image, cv::Rect& roi, bool bDraw, cv::Scalar& scalar, std::vector<cv::Point>& points,
+                       cv::Mat& region, bool pictureOnFailure = true);
   // bgrImg becomes the blue-green-red-alpha region median-filtered, in three channels.
   void medianOfRegion(const cv::Mat& region);
   // The whole search on a blue-green-red-alpha region; returns the new errorCode.
@@ -94,8 +94,8 @@ class ImgLocateDryChemistry {
   int locateReduced(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points);
   // The pipeline on the saturation plane; returns the new errorCode. The hue and value planes
   // and the two flags are taken but not used.
-  int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool,
-                   cv::Scalar& scalar, std::vector<cv::Point>& points);
+  int processImage(cv::Mat& sat, cv::Mat& hue, cv::Mat& value, cv::Rect& roi, bool, bool, cv::Scalar& scalar,
+                   std::vector<cv::Point>& points);
   // The mark centres lie markDistance mark sizes apart.
   bool verifyDistance();
 
@@ -112,8 +112,7 @@ class ImgLocateDryChemistry {
   // extents and definition.
   bool analyseDefinition(cv::Mat& sat, cv::Rect& roi);
   // Contrast of the sharpest edge across the rows of an 8-bit patch.
-  static double calImgDefinition(const cv::Mat& img, double& jump, double& meanGrad, int& aboveMean,
-                                 int& bright);
+  static double calImgDefinition(const cv::Mat& img, double& jump, double& meanGrad, int& aboveMean, int& bright);
   // Moves the pads (points, from the first, step apart along x on a line of this slope) to where
   // the strip's perspective puts them, when the pads show one; returns the far scale (1: none).
   double placeThroughPerspective(cv::Point first, double step, double slope, std::vector<cv::Point>& points);

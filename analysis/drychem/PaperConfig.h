@@ -3,11 +3,11 @@
 
 class PaperConfig {
  public:
-  PaperConfig(int id, int padCount, int stripUnits, double firstPadUnits, double padStepUnits,
-              double markDistance, double bigMarkRatio, double smallMarkRatio);
+  PaperConfig(int id, int padCount, int stripUnits, double firstPadUnits, double padStepUnits, double markDistance,
+              double bigMarkRatio, double smallMarkRatio);
   virtual ~PaperConfig() = default;
 
-  int id;                 // the locator colour of the kind
+  int id;  // the locator colour of the kind
   int padCount;
   int stripUnits;         // inner edge of one mark to inner edge of the other
   double firstPadUnits;   // inner edge of the left mark to the first pad centre

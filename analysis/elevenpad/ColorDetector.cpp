@@ -46,8 +46,10 @@ void placePads(cv::Point a, cv::Point b, int firstUnits, std::vector<cv::Point>&
 bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
   ResetMemVar();
   // Only read: a landscape region is searched where it is, not in a copy.
-  if (hasMoreRowsThanColumns(img)) RotImg(img, workImg, QUARTER_TURN, turnCentre(img), TURN_FILL);
-  else workImg = img;
+  if (hasMoreRowsThanColumns(img))
+    RotImg(img, workImg, QUARTER_TURN, turnCentre(img), TURN_FILL);
+  else
+    workImg = img;
   leftBlobs.clear();
   rightBlobs.clear();
 
@@ -129,8 +131,7 @@ void ColorDetector::FindColorBlob(int colorIdx, cv::Mat& img) {
     const double fraction = cv::contourArea(contour) / (rows * cols);
     cv::RotatedRect rr = compat::minAreaRect(contour);
     // Vertical over horizontal extent.
-    const float aspect =
-        std::fabs(rr.angle) < 45 ? rr.size.height / rr.size.width : rr.size.width / rr.size.height;
+    const float aspect = std::fabs(rr.angle) < 45 ? rr.size.height / rr.size.width : rr.size.width / rr.size.height;
     if (!(fraction < expected && fraction > 0.05 * expected && aspect > 2.0f && aspect < 6.5f)) continue;
     cv::Point p0, p1, p2, p3, p4;
     if (!IsBlobIsTrue(rr, img, colorIdx, p0, p1, p2, p3, p4)) continue;
@@ -189,7 +190,8 @@ bool ColorDetector::IsBlobIsTrue(cv::RotatedRect& blob, cv::Mat& img, int colorI
   std::vector<cv::RotatedRect> bars;
   for (const std::vector<cv::Point>& contour : contours) {
     const cv::Rect box = cv::boundingRect(contour);
-    if (box.height > rows - 4 && box.x >= 3 && box.x + box.width < cols - 2) bars.push_back(compat::minAreaRect(contour));
+    if (box.height > rows - 4 && box.x >= 3 && box.x + box.width < cols - 2)
+      bars.push_back(compat::minAreaRect(contour));
   }
   if (bars.size() != 2 && bars.size() != 3) return false;
   if (bars.size() == 3 && (colorIdx == 1 || colorIdx == 3)) {
@@ -204,9 +206,7 @@ bool ColorDetector::IsBlobIsTrue(cv::RotatedRect& blob, cv::Mat& img, int colorI
   const auto horizontal = [](const cv::RotatedRect& r) {
     return std::fabs(r.angle) < 45 ? r.size.width : r.size.height;
   };
-  const auto vertical = [](const cv::RotatedRect& r) {
-    return std::fabs(r.angle) < 45 ? r.size.height : r.size.width;
-  };
+  const auto vertical = [](const cv::RotatedRect& r) { return std::fabs(r.angle) < 45 ? r.size.height : r.size.width; };
   const double ea = horizontal(a), eb = horizontal(b);
   const double spacing = std::fabs(a.center.x - b.center.x);
   if (0.5 * (ea + eb) >= spacing) return false;  // the bars overlap
@@ -341,9 +341,9 @@ void ColorDetector::Adjustposition(cv::Mat& img, std::vector<cv::Point>& points,
       const double ratio = level ? h / w : w / h;
       const float dx = std::fabs(static_cast<float>(p.x) - rr.center.x);
       const float dy = std::fabs(static_cast<float>(p.y) - rr.center.y);
-      const bool near = level ? dx < (static_cast<int>(w) >> 1) && dy < (static_cast<int>(h) >> 2)
-                              : dx < (static_cast<int>(h) >> 1) && dy < (static_cast<int>(w) >> 1) &&
-                                    dy < (img.rows >> 2);
+      const bool near =
+          level ? dx < (static_cast<int>(w) >> 1) && dy < (static_cast<int>(h) >> 2)
+                : dx < (static_cast<int>(h) >> 1) && dy < (static_cast<int>(w) >> 1) && dy < (img.rows >> 2);
       if (lo <= w && w <= hi && lo <= h && h <= hi && ratio > 0.85 && ratio < 1.5 && f > 0.001203125 && f < 0.077 &&
           near && ratio < best) {
         best = ratio;

@@ -49,8 +49,8 @@ cv::Rect shifted(const cv::Rect& r, const cv::Rect& roi) { return r - roi.tl(); 
 // Failures that something saturated on the table around the card explains: a table contour
 // taken for a mark, or the table's margin swallowing the marks.
 bool mayLieOnTable(int code) {
-  return code == ELEVEN_PAD_TOO_FEW_MARKS || code == ELEVEN_PAD_OUT_OF_REGION || code == ELEVEN_PAD_BRIGHTNESS_DIFFERS ||
-         code == ELEVEN_PAD_NOT_LEVEL || code == ELEVEN_PAD_WRONG_MARK_COLOUR;
+  return code == ELEVEN_PAD_TOO_FEW_MARKS || code == ELEVEN_PAD_OUT_OF_REGION ||
+         code == ELEVEN_PAD_BRIGHTNESS_DIFFERS || code == ELEVEN_PAD_NOT_LEVEL || code == ELEVEN_PAD_WRONG_MARK_COLOUR;
 }
 
 // Every pixel of a blue-green-red-alpha picture made opaque, in place.
@@ -153,9 +153,8 @@ void ImageLocation11i::DrawFrame(cv::Mat& target, const cv::Point& origin) const
   cv::rectangle(target, roiRect.tl() - origin, roiRect.br() - origin, GREEN, 3, cv::LINE_8, 0);
 }
 
-int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar,
-                             std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects,
-                             cv::Mat& region) {
+int ImageLocation11i::Locate(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+                             std::vector<cv::Rect>& stripRects, cv::Mat& region) {
   cv::cvtColor(image(roiRect), regionImg, cv::COLOR_BGRA2BGR);
   saturationBands.Convert(regionImg, saturationPlane);
   whiteBalanced = IsNeedAutoWb(saturationPlane, cv::Mat());
@@ -189,8 +188,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   const cv::Scalar border = cv::morphologyDefaultBorderValue();
   cv::erode(mask, binImg, cv::Mat(), cv::Point(-1, -1), ERODE_TIME_VALUE, cv::BORDER_CONSTANT, border);
   cv::dilate(binImg, binImg, cv::Mat(), cv::Point(-1, -1), DILATE_TIME_VALUE, cv::BORDER_CONSTANT, border);
-  compat::findContours(binImg, contourList, contourHierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
-                       roiRect.tl());
+  compat::findContours(binImg, contourList, contourHierarchy, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, roiRect.tl());
 
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
@@ -234,7 +232,8 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   // Each erosion of the mask took a pixel off every side of a mark, each dilation added one.
   PadRow row = MeasurePadRow(first, last, fb.width, padGapRatio, COUNT, DILATE_TIME_VALUE - ERODE_TIME_VALUE);
   if (!IsLevel(row, ATAN10)) return ELEVEN_PAD_NOT_LEVEL;
-  row.farScale = MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
+  row.farScale =
+      MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
 
   MakePicture(image, bDraw, false);
   markerRects.push_back(fb);
@@ -243,8 +242,8 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
     const cv::Rect pad = PadRect(row, first, i);
     markerRects.push_back(pad);
     if (bDraw)
-      cv::circle(image, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), PadCircleRadius(row), RED, 3,
-                 cv::LINE_8, 0);
+      cv::circle(image, cv::Point((2 * pad.x + pad.width) / 2, (2 * pad.y + pad.height) / 2), PadCircleRadius(row), RED,
+                 3, cv::LINE_8, 0);
   }
   markerRects.push_back(patch + roiRect.tl());
 

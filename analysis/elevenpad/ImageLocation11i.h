@@ -103,7 +103,7 @@ class ImageLocation11i {
   void MakePicture(cv::Mat& image, bool bDraw, bool opaque);
   // The region's outline on target, whose pixel (0, 0) is origin in the image.
   void DrawFrame(cv::Mat& target, const cv::Point& origin) const;
-  bool pictureMade = false;  // by the current run
+  bool pictureMade = false;                  // by the current run
   int wholeRegionCode = ELEVEN_PAD_LOCATED;  // the current run's result on the whole region, before the card's own area
   SaturationBands saturationBands;
   // The mark-colour tests; false at the first mark part of the wrong hue.

@@ -7,8 +7,8 @@
 cv::Matx23d RotImgMatrix(const cv::Size& source, double angle, const cv::Point& center, cv::Size& canvas) {
   const double r = angle / 180 * CV_PI;
   const double s = std::fabs(std::sin(r)), c = std::fabs(std::cos(r));
-  cv::Matx23d m = cv::getRotationMatrix2D(cv::Point2f(static_cast<float>(center.x), static_cast<float>(center.y)),
-                                          angle, 1.0);
+  cv::Matx23d m =
+      cv::getRotationMatrix2D(cv::Point2f(static_cast<float>(center.x), static_cast<float>(center.y)), angle, 1.0);
   // The cosine of a quarter turn is not exactly 0; truncation drops its residue.
   canvas.width = static_cast<int>(source.height * s + source.width * c);
   canvas.height = static_cast<int>(source.width * s + source.height * c);

@@ -25,8 +25,8 @@ bool inBand(double aspect, double printed, const double (&leeway)[2]) {
 
 }  // namespace
 
-PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio,
-                     int padCount, int markGrowth) {
+PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio, int padCount,
+                     int markGrowth) {
   PadRow row;
   // The row is measured between the marks as printed: their boxes come from a mask that grew
   // every mark by markGrowth pixels on each side.
@@ -58,8 +58,8 @@ bool IsLevel(const PadRow& row, double slopeLimit) {
 cv::Rect PadRect(const PadRow& row, const ContourGf& first, int i) {
   const double t = PerspectiveAlong(i * (row.pitch + row.markGap), row.span, row.farScale);
   const int s = row.padSize;
-  return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY),
-          s, s};
+  return {static_cast<int>(t - 0.45 * s + first.centerX), static_cast<int>(row.slope * t - 0.5 * s + first.centerY), s,
+          s};
 }
 
 MarkedRow RowBetweenMarks(const PadRow& row, const ContourGf& first, const ContourGf& last, cv::Point origin) {

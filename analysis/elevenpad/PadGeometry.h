@@ -10,13 +10,13 @@
 
 // The pad row between the first (left) and the last (right) mark.
 struct PadRow {
-  int markGap = 0;     // gap before each pad, a fraction of the first mark's width
+  int markGap = 0;  // gap before each pad, a fraction of the first mark's width
   // Pad pitch without that gap. Not truncated: a lost fraction would add up pad by pad, twelve
   // times at the far end of the row.
   double pitch = 0;
-  double slope = 0;    // of the line through the two mark centres
+  double slope = 0;  // of the line through the two mark centres
   int padSize = 0;
-  int span = 0;        // from the first mark's centre to the last one's, along x
+  int span = 0;  // from the first mark's centre to the last one's, along x
   // The card's apparent scale at the last mark over that at the first: 1 for a card photographed
   // square; under perspective the pads crowd towards the far (smaller) end.
   double farScale = 1.0;
@@ -24,8 +24,8 @@ struct PadRow {
 
 // The marks' boxes (first, last, firstWidth) are those of a mask that grew each mark by
 // markGrowth pixels on every side.
-PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio,
-                     int padCount, int markGrowth);
+PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWidth, double padGapRatio, int padCount,
+                     int markGrowth);
 
 // A mark's long side over its short side, as printed: its turned box shrunk by the growth of
 // the mask it was found in on every side; 0 for a mark no thicker than that growth.

@@ -89,8 +89,8 @@ void ImageLocationColloidalGold::_prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat&
   }
   // The crop is taken first, so the frame never shows in it.
   if (bDraw)
-    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor,
-                  3, cv::LINE_8, 0);
+    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor, 3,
+                  cv::LINE_8, 0);
   if (!converted) cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5), cv::Point(-1, -1));
   cv::morphologyEx(converted ? converted->saturationMask : bin, bin, cv::MORPH_OPEN, square, cv::Point(-1, -1), 1,

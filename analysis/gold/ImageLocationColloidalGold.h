@@ -64,8 +64,8 @@ class ImageLocationColloidalGold {
   cv::Mat kernel2;
   int minWindowSide = 5;
   ContourSelector selector;
-  ContourGfList markCandidates;  // owns its records
-  ContourGfList lineCandidates;  // owns its records
+  ContourGfList markCandidates;        // owns its records
+  ContourGfList lineCandidates;        // owns its records
   int locatorColor = GOLD_MARK_NONE;   // a GoldMarkColour
   int expectedColor = GOLD_MARK_NONE;  // written by the owner before a run
   bool negative = false;

@@ -96,7 +96,7 @@ int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfL
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
   }
   return endMarksInProportion(marks.front().second->area, marks.back().second->area) ? GOLD_LOCATED
-                                                                                      : GOLD_MARKS_NOT_FOUND;
+                                                                                     : GOLD_MARKS_NOT_FOUND;
 }
 
 int ImageLocationColloidalGold::_readPaperColor(ContourGfExtend* record) {
@@ -160,17 +160,15 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   const cv::Rect r3(static_cast<int>(sideX), static_cast<int>(sc.y - 0.5 * a), 2 * a, a);
 
   const int cols = cropImg.cols, rows = cropImg.rows;
-  if (!(r1.x >= 1 && r1.x + 2 * e < cols && r1.y >= 1 && r2.x >= 1 && r1.y + r1.height < rows &&
-        r2.x + 2 * a < cols && r2.y >= 1 && r2.y + r2.height < rows && r3.x >= 1 && r3.x + 2 * a < cols &&
-        r3.y >= 1 && r3.y + a < rows))
+  if (!(r1.x >= 1 && r1.x + 2 * e < cols && r1.y >= 1 && r2.x >= 1 && r1.y + r1.height < rows && r2.x + 2 * a < cols &&
+        r2.y >= 1 && r2.y + r2.height < rows && r3.x >= 1 && r3.x + 2 * a < cols && r3.y >= 1 && r3.y + a < rows))
     return GOLD_MARKS_NOT_FOUND;
 
   // A turned card turns its marks' edges against the patches' rows, which spreads every edge
   // over several rows: the patches are then cut from the picture straightened by each mark's
   // own angle. Marks that lie square keep the plain crops.
   const double bigTurn = _squareDeviation(bigRect.angle), smallTurn = _squareDeviation(smallRect.angle);
-  if ((std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) ||
-      !_atLimitsScale()) {
+  if ((std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) || !_atLimitsScale()) {
     sidePatch = sat(r3).t();
     bigPatch = sat(r1);
     smallPatch = sat(r2);
@@ -191,8 +189,8 @@ double ImageLocationColloidalGold::_squareDeviation(double degrees) {
   return degrees < -45 ? degrees + 90 : degrees;
 }
 
-cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv::Point2f centre,
-                                                       const cv::Rect& offset, double degrees) {
+cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv::Point2f centre, const cv::Rect& offset,
+                                                       double degrees) {
   // Patch pixel (x, y) reads the plane at centre + R(degrees) (offset + (x, y)).
   const double t = degrees * CV_PI / 180, c = std::cos(t), s = std::sin(t);
   const double ox = offset.x, oy = offset.y;
@@ -212,8 +210,8 @@ int ImageLocationColloidalGold::_filterByDefinition() {
   for (const cv::Mat* patch : {&bigPatch, &smallPatch, &sidePatch})
     if (patch->rows < 2 || patch->cols < 2) return GOLD_NOT_SHARP;
   cv::Mat big, small, side;
-  for (auto [from, to] : {std::make_pair(&bigPatch, &big), std::make_pair(&smallPatch, &small),
-                          std::make_pair(&sidePatch, &side)})
+  for (auto [from, to] :
+       {std::make_pair(&bigPatch, &big), std::make_pair(&smallPatch, &small), std::make_pair(&sidePatch, &side)})
     cv::resize(*from, *to, cv::Size(), 0.5, 0.5, cv::INTER_AREA);
   double halfDefinition = 0.0;
   if (!_sharpEnough(big, small, side, halfDefinition)) return GOLD_NOT_SHARP;
@@ -292,9 +290,9 @@ int ImageLocationColloidalGold::_judgeMarkColor(const cv::Mat& balanced, const c
   locatorColor = _readPaperColor(view);
   if (locatorColor == GOLD_MARK_NONE) return GOLD_COLOUR_UNKNOWN;
   if (locatorColor == expectedColor) return GOLD_LOCATED;
-  return locatorColor == GOLD_MARK_GREEN ? GOLD_GREEN_UNEXPECTED
+  return locatorColor == GOLD_MARK_GREEN    ? GOLD_GREEN_UNEXPECTED
          : locatorColor == GOLD_MARK_YELLOW ? GOLD_YELLOW_UNEXPECTED
-                                       : GOLD_BLUE_UNEXPECTED;
+                                            : GOLD_BLUE_UNEXPECTED;
 }
 
 void ImageLocationColloidalGold::_autoWhitebalance(const cv::Mat& src, const cv::Rect& box, cv::Mat& dst) {

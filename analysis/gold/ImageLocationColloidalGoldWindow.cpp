@@ -71,11 +71,11 @@ int ImageLocationColloidalGold::_retrieveCtAreaInfo() {
   if (big.x > small.x) {
     windowLeftEnd = cv::Point(static_cast<int>(small.x + cs * 1.7 * smallHalfLong),
                               static_cast<int>(small.y - ss * 1.7 * smallHalfLong));
-    windowRightEnd = cv::Point(static_cast<int>(big.x - cb * m * bigHalfLong),
-                               static_cast<int>(big.y + sb * m * bigHalfLong));
+    windowRightEnd =
+        cv::Point(static_cast<int>(big.x - cb * m * bigHalfLong), static_cast<int>(big.y + sb * m * bigHalfLong));
   } else {
-    windowLeftEnd = cv::Point(static_cast<int>(big.x + cb * m * bigHalfLong),
-                              static_cast<int>(big.y - sb * m * bigHalfLong));
+    windowLeftEnd =
+        cv::Point(static_cast<int>(big.x + cb * m * bigHalfLong), static_cast<int>(big.y - sb * m * bigHalfLong));
     windowRightEnd = cv::Point(static_cast<int>(small.x - cs * 1.7 * smallHalfLong),
                                static_cast<int>(small.y + ss * 1.7 * smallHalfLong));
   }

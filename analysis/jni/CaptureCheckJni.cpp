@@ -68,13 +68,13 @@ jobject check(JNIEnv* env, const char* name, jlong photo, jint x, jint y, jint w
 }  // namespace
 
 extern "C" JNIEXPORT jobject JNICALL Java_com_kavrel_QorvexInterface_CheckCapture(JNIEnv* env, jclass, jlong photo,
-                                                                                 jint x, jint y, jint width,
-                                                                                 jint height, jint paperType) {
+                                                                                  jint x, jint y, jint width,
+                                                                                  jint height, jint paperType) {
   return check(env, "CheckCapture", photo, x, y, width, height, paperType, CaptureCheck::Speed::Full);
 }
 
 extern "C" JNIEXPORT jobject JNICALL Java_com_kavrel_QorvexInterface_CheckPreview(JNIEnv* env, jclass, jlong photo,
-                                                                                 jint x, jint y, jint width,
-                                                                                 jint height, jint paperType) {
+                                                                                  jint x, jint y, jint width,
+                                                                                  jint height, jint paperType) {
   return check(env, "CheckPreview", photo, x, y, width, height, paperType, CaptureCheck::Speed::Preview);
 }

@@ -23,8 +23,7 @@ void raise(JNIEnv* env, const char* type, const std::string& message) {
 }  // namespace
 
 extern "C" JNIEXPORT jdoubleArray JNICALL Java_com_kavrel_QorvexInterface_GetColourFeatures(JNIEnv* env, jclass,
-                                                                                           jlong points,
-                                                                                           jlong image) {
+                                                                                            jlong points, jlong image) {
   __android_log_print(ANDROID_LOG_DEBUG, "NDK", "%s", "GetColourFeatures");
   if (points == 0 || image == 0) {
     raise(env, "java/lang/IllegalArgumentException", "a matrix handle is 0");

@@ -9,7 +9,7 @@
 #include "analysis/jni/PadColours.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_kavrel_QorvexInterface_GetHsvLabVals(JNIEnv*, jobject, jlong points,
-                                                                              jlong image, jlong output) {
+                                                                                jlong image, jlong output) {
   __android_log_print(ANDROID_LOG_DEBUG, "NDK", "%s", "GetHsvLabVals");
   // Handle 0 names no matrix: nothing to read or fill.
   if (points == 0 || image == 0 || output == 0) return;

@@ -11,9 +11,8 @@ PositionPassResult LocatePosition(ImageLocation& dispatcher, const cv::Mat& rgba
   PositionPassResult pass;
   pass.colour = cv::Scalar::all(0);
   compat::cvtColor(rgbaPhoto, dispatcher.workImg, cv::COLOR_RGBA2BGRA);
-  pass.located = dispatcher.LocationProc(dispatcher.workImg, roi, draw,
-                                         static_cast<PaperType>(paperType), pass.colour, pass.points,
-                                         pass.region);
+  pass.located = dispatcher.LocationProc(dispatcher.workImg, roi, draw, static_cast<PaperType>(paperType), pass.colour,
+                                         pass.points, pass.region);
   return pass;
 }
 

@@ -9,10 +9,10 @@
 #include "analysis/dispatch/ImageLocation.h"
 
 struct PositionPassResult {
-  cv::Mat located;               // annotated picture; see the two functions below for its order
-  cv::Mat region;                // located region, blue-green-red-alpha (not converted back)
+  cv::Mat located;  // annotated picture; see the two functions below for its order
+  cv::Mat region;   // located region, blue-green-red-alpha (not converted back)
   std::vector<cv::Point> points;
-  cv::Scalar colour;             // blue, green, red of the white reference; [3] the result code
+  cv::Scalar colour;  // blue, green, red of the white reference; [3] the result code
 };
 
 // Runs one pass of dispatcher on a red-green-blue-alpha photo and leaves the located picture

@@ -106,9 +106,8 @@ jlong getPosition(JNIEnv* env, jobject request) {
 
   jint roiX = 0, roiY = 0, roiW = 0, roiH = 0, paperType = 0, draw = 0;
   jdoubleArray colourArray = nullptr;
-  if (!read.Int("roiX", roiX) || !read.Int("roiY", roiY) || !read.Int("roiW", roiW) ||
-      !read.Int("roiH", roiH) || !read.Int("paperType", paperType) || !read.Int("bDraw", draw) ||
-      !read.DoubleArray("wbAvgRgb", colourArray))
+  if (!read.Int("roiX", roiX) || !read.Int("roiY", roiY) || !read.Int("roiW", roiW) || !read.Int("roiH", roiH) ||
+      !read.Int("paperType", paperType) || !read.Int("bDraw", draw) || !read.DoubleArray("wbAvgRgb", colourArray))
     return BAD_REQUEST;
   if (!colourArray || env->GetArrayLength(colourArray) < 4) return BAD_REQUEST;
   cv::Mat* pointMatrix = matFromHandle(pointsHandle);
@@ -117,8 +116,8 @@ jlong getPosition(JNIEnv* env, jobject request) {
   PinnedDoubles colour(env, colourArray);
   if (!colour.get()) return -5;
 
-  PositionPassResult pass = LocatePosition(imgLoc, *matFromHandle(srcHandle), cv::Rect(roiX, roiY, roiW, roiH),
-                                           paperType, draw != 0);
+  PositionPassResult pass =
+      LocatePosition(imgLoc, *matFromHandle(srcHandle), cv::Rect(roiX, roiY, roiW, roiH), paperType, draw != 0);
   if (!pointMatrixFits(pointMatrix, pass.points.size())) return BAD_REQUEST;
   WriteLocated(pass.located, *matFromHandle(retHandle));
   pass.region.copyTo(*matFromHandle(regionHandle));

@@ -16,8 +16,7 @@ ColourFeatureVector FeaturesOfSquare(const cv::Mat& rgbSquare) {
   cv::cvtColor(rgbSquare, luv, cv::COLOR_RGB2Luv);
   cv::Mat hue;
   cv::extractChannel(hsv, hue, 0);
-  const cv::Scalar rgb = cv::mean(rgbSquare), hsvMean = cv::mean(hsv), labMean = cv::mean(lab),
-                   luvMean = cv::mean(luv);
+  const cv::Scalar rgb = cv::mean(rgbSquare), hsvMean = cv::mean(hsv), labMean = cv::mean(lab), luvMean = cv::mean(luv);
   ColourFeatureVector f{};
   f[Feature::BLUE] = rgb[2];
   f[Feature::GREEN] = rgb[1];

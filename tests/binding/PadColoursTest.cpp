@@ -41,7 +41,9 @@ std::vector<float> expectedRow(cv::Vec3b rgb) {
   return {float(h[0]), float(h[1]), float(h[2]), float(l[0]), float(l[1]), float(l[2])};
 }
 
-std::vector<float> row(const cv::Mat& output, int r) { return std::vector<float>(output.ptr<float>(r), output.ptr<float>(r) + 6); }
+std::vector<float> row(const cv::Mat& output, int r) {
+  return std::vector<float>(output.ptr<float>(r), output.ptr<float>(r) + 6);
+}
 
 }  // namespace
 
@@ -167,7 +169,8 @@ TEST(PadColours, WindowedReadingEqualsTheWholePhotoReading) {
       const int c0 = rng.uniform(0, 256), c1 = rng.uniform(0, 256), c2 = rng.uniform(0, 256);
       cv::rectangle(larger, cv::Rect(corner, extent), cv::Scalar(c0, c1, c2, 255), cv::FILLED);
     }
-    const cv::Mat photo = rng.uniform(0, 2) ? larger(cv::Rect(cv::Point(3, 3), size)) : larger(cv::Rect(cv::Point(), size));
+    const cv::Mat photo =
+        rng.uniform(0, 2) ? larger(cv::Rect(cv::Point(3, 3), size)) : larger(cv::Rect(cv::Point(), size));
     std::vector<cv::Point> centres;
     const int count = rng.uniform(2, 17);
     const bool someOutside = rng.uniform(0, 8) == 0;

@@ -9,7 +9,8 @@ inline JNIEnv* testJvmEnv() {
     JNIEnv* created = nullptr;
     JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr}};
     JavaVMInitArgs args{JNI_VERSION_1_8, 1, options, JNI_FALSE};
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args) != JNI_OK) return static_cast<JNIEnv*>(nullptr);
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args) != JNI_OK)
+      return static_cast<JNIEnv*>(nullptr);
     return created;
   }();
   return env;

@@ -1,5 +1,5 @@
-#include "calc/ColourModels.h"
 #include "calc/ExtendedGrading.h"
+#include "calc/ColourModels.h"
 #include "calc/FeatureVector.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "calc/ColourModels.h"
-#include "calc/Correlation.h"
 #include "calc/Grading.h"
 #include "CorrelationReference.h"
+#include "calc/ColourModels.h"
+#include "calc/Correlation.h"
 
 #include <gtest/gtest.h>
 

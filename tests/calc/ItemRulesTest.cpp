@@ -1,5 +1,5 @@
-#include "calc/FeatureVector.h"
 #include "calc/ItemRules.h"
+#include "calc/FeatureVector.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_tessin_zelmar_Zelmar_Cal(JNIEnv*, jclass, jdoubleArray, jint);
 JNIEXPORT jdouble JNICALL Java_com_tessin_zelmar_Zelmar_CalT(JNIEnv*, jclass, jdoubleArray, jint);
 JNIEXPORT jboolean JNICALL Java_com_tessin_zelmar_Zelmar_IsWater(JNIEnv*, jclass, jdoubleArray, jdoubleArray,
-                                                                  jdoubleArray);
+                                                                 jdoubleArray);
 JNIEXPORT jint JNICALL Java_com_tessin_zelmar_Zelmar_NewCal(JNIEnv*, jclass, jdoubleArray, jint);
 }
 

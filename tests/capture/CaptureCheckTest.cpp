@@ -252,7 +252,8 @@ TEST(CaptureCheck, EachElevenPadCardIsJudgedByItsOwnEnvelope) {
     CameraSettings camera = sample.camera;
     camera.tiltDegrees = c.tilt;
     const RenderedPhoto photo = RenderPhoto(sample.drawing, camera);
-    const CaptureVerdict v = CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, PAPER_ELEVEN_PAD, CaptureCheck::Speed::Full);
+    const CaptureVerdict v =
+        CaptureCheck::Run(ToRgba(photo.bgr), photo.roi, PAPER_ELEVEN_PAD, CaptureCheck::Speed::Full);
     EXPECT_EQ(c.ok, !names(v, CaptureFactor::Tilt)) << c.card << " at " << c.tilt << ": " << describe(v);
     if (!c.ok) {
       EXPECT_EQ(CaptureFactor::Tilt, v.reasons.at(0).factor) << describe(v);

@@ -39,8 +39,8 @@ TEST(MarkEvidence, CompressionAlongTheEdgeIsNoMarkButACutOffMarkIs) {
       {"long mark half out at the left", {0, 80, 19, 19}, GREEN_HUE, 3, true},
   };
   for (const auto& c : cases) {
-    const MarkEvidence marks =
-        MarkEvidence::Find(regionWith({{longMark, GREEN_HUE}, {shortMark, GREEN_HUE}, {c.extra, c.hue}}), PAPER_DRY_CHEMISTRY);
+    const MarkEvidence marks = MarkEvidence::Find(
+        regionWith({{longMark, GREEN_HUE}, {shortMark, GREEN_HUE}, {c.extra, c.hue}}), PAPER_DRY_CHEMISTRY);
     EXPECT_EQ(c.marks, marks.boxes.size()) << c.name;
     EXPECT_EQ(c.touchesEdge, marks.edgeMargin <= 0) << c.name << ": margin " << marks.edgeMargin;
   }

@@ -27,7 +27,8 @@ cv::Mat cardShape(const RenderedPhoto& photo, cv::Size card, int grow) {
   }
   cv::Mat shape(photo.roi.size(), CV_8UC1, cv::Scalar(0));
   cv::fillConvexPoly(shape, corners, cv::Scalar(255));
-  const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * std::abs(grow) + 1, 2 * std::abs(grow) + 1));
+  const cv::Mat square =
+      cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * std::abs(grow) + 1, 2 * std::abs(grow) + 1));
   if (grow > 0) cv::dilate(shape, shape, square);
   if (grow < 0) cv::erode(shape, shape, square);
   return shape;

@@ -10,9 +10,7 @@
 
 namespace {
 
-std::vector<cv::Point> box(int x, int y, int w, int h) {
-  return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-}
+std::vector<cv::Point> box(int x, int y, int w, int h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
 
 struct Records {
   ContourGfList list;

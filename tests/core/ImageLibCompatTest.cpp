@@ -166,9 +166,9 @@ TEST(ImreadFlags, IgnoresTheOrientationTagUnlessUnchanged) {
 
 TEST(PremultipliedToStraight, WrapsInvalidPixelsAsBefore) {
   cv::Mat src(1, 3, CV_8UC4);
-  src.at<cv::Vec4b>(0, 0) = cv::Vec4b(50, 100, 0, 100);   // valid
-  src.at<cv::Vec4b>(0, 1) = cv::Vec4b(200, 10, 0, 100);   // colour above alpha
-  src.at<cv::Vec4b>(0, 2) = cv::Vec4b(7, 8, 9, 0);        // transparent
+  src.at<cv::Vec4b>(0, 0) = cv::Vec4b(50, 100, 0, 100);  // valid
+  src.at<cv::Vec4b>(0, 1) = cv::Vec4b(200, 10, 0, 100);  // colour above alpha
+  src.at<cv::Vec4b>(0, 2) = cv::Vec4b(7, 8, 9, 0);       // transparent
   cv::Mat dst;
   compat::premultipliedToStraight(src, dst);
   EXPECT_EQ(dst.at<cv::Vec4b>(0, 0), cv::Vec4b(128, 255, 0, 100));

@@ -28,8 +28,8 @@ struct Pass {
 Pass run(ImageLocation& loc, cv::Mat& image, int type) {
   Pass pass;
   pass.points = {{1, 2}};  // stale content the pass must clear
-  pass.result = loc.LocationProc(image, cv::Rect(10, 10, 300, 220), false,
-                                 static_cast<ImageLocation::PaperType>(type), pass.scalar, pass.points, pass.region);
+  pass.result = loc.LocationProc(image, cv::Rect(10, 10, 300, 220), false, static_cast<ImageLocation::PaperType>(type),
+                                 pass.scalar, pass.points, pass.region);
   return pass;
 }
 
@@ -119,8 +119,8 @@ TEST(ImageLocation, PadCentresComeFromStripRectsAfterTheMarks) {
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(loc.paperHeight, 31);
 
-  loc.stripRects.push_back(cv::Rect(10, 20, 5, 7));   // centre (12.5, 23.5) truncated
-  loc.stripRects.push_back(cv::Rect(-9, -9, 4, 4));   // centre (-7, -7): truncated toward zero
+  loc.stripRects.push_back(cv::Rect(10, 20, 5, 7));  // centre (12.5, 23.5) truncated
+  loc.stripRects.push_back(cv::Rect(-9, -9, 4, 4));  // centre (-7, -7): truncated toward zero
   loc.PadCentresFromStripRects(points);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0], cv::Point(12, 23));

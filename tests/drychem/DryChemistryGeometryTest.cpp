@@ -47,14 +47,12 @@ TEST(DryChemistryRotation, TurnsByTheBigMarksAngle) {
   } cases[] = {
       {2000, 600, -60, -10, 30},   // -60 counts as +30
       {2000, 600, -45, -10, -45},  // -45 itself stays
-      {2000, 600, -3, -80, -3},
-      {600, 2000, -3, -80, 10},
+      {2000, 600, -3, -80, -3},   {600, 2000, -3, -80, 10},
       {900, 900, -3, -80, 10},  // equal areas: the right mark is the big one
   };
   for (const auto& c : cases) {
     Loc loc;
-    MarkPair marks(loc, {{20, 20}, {40, 20}, c.leftAngle}, {{80, 20}, {20, 30}, c.rightAngle}, c.leftArea,
-                   c.rightArea);
+    MarkPair marks(loc, {{20, 20}, {40, 20}, c.leftAngle}, {{80, 20}, {20, 30}, c.rightAngle}, c.leftArea, c.rightArea);
     cv::Mat img(61, 101, CV_8UC1, cv::Scalar(0));
     cv::rectangle(img, {30, 20}, {70, 40}, 255, cv::FILLED);
     cv::Mat expected;
@@ -210,7 +208,7 @@ TEST(DryChemistryStripLine, PadsAndSampleAlongLevelRisingAndFallingMarks) {
     const char* name;
     int rise;  // pixels the right mark sits above the left one
     bool bigOnLeft;
-  } cases[] = {{"level", 0, true}, {"level", 0, false}, {"rising", 60, true},
+  } cases[] = {{"level", 0, true},    {"level", 0, false},    {"rising", 60, true},
                {"rising", 60, false}, {"falling", -60, true}, {"falling", -60, false}};
   for (const auto& c : cases) {
     // 80 x 40 and 24 x 40 pixels, centres 828 apart (20.7 mark sizes).
@@ -245,8 +243,7 @@ TEST(DryChemistryStripLine, PadsAndSampleAlongLevelRisingAndFallingMarks) {
       for (const cv::Point& p : points) EXPECT_EQ(p.y, points[0].y) << c.name;
     }
     // The white sample lies 3.1 first-pad distances beyond the big mark's inner edge.
-    const cv::Point2d sample =
-        c.bigOnLeft ? along(line, -6.2) : along(line, 46 + 6.2);
+    const cv::Point2d sample = c.bigOnLeft ? along(line, -6.2) : along(line, 46 + 6.2);
     EXPECT_NEAR(points[15].x, sample.x, 1.5) << c.name;
     EXPECT_NEAR(points[15].y, sample.y, 1.5) << c.name;
     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(colour[ch], kCard[ch], 0.5) << c.name;

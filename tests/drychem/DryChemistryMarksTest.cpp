@@ -109,7 +109,8 @@ TEST(DryChemistryMarks, RejectsInvalidPairs) {
       {"square marks", {{{40, 80, 30, 30}, kGreen}, {{300, 80, 30, 30}, kGreen}}},
       {"thin marks", {{{40, 80, 90, 30}, kGreen}, {{300, 80, 90, 30}, kGreen}}},
       // An L, filling three quarters of its rectangle.
-      {"L-shaped mark", {{{40, 80, 60, 30}, kGreen}, {{300, 80, 40, 30}, kGreen}, {{320, 80, 20, 15}, {235, 238, 240}}}},
+      {"L-shaped mark",
+       {{{40, 80, 60, 30}, kGreen}, {{300, 80, 40, 30}, kGreen}, {{320, 80, 20, 15}, {235, 238, 240}}}},
   };
   for (const auto& c : cases) {
     Loc loc;
@@ -121,8 +122,7 @@ TEST(DryChemistryMarks, RejectsInvalidPairs) {
 
 TEST(DryChemistryMarks, OnlyTheOuterMarksAreCompared) {
   Loc loc;
-  cv::Mat sat = drawFixture(
-      loc, {{{40, 80, 60, 30}, kGreen}, {{170, 80, 30, 50}, kRed}, {{300, 80, 18, 30}, kGreen}});
+  cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {{170, 80, 30, 50}, kRed}, {{300, 80, 18, 30}, kGreen}});
   double slope = 0;
   EXPECT_EQ(loc.analyseLocatorColor(sat, slope), Loc::LOCATOR_GREEN);
   EXPECT_NEAR(loc.leftRot.center.x, 69.5, 0.01);
@@ -170,9 +170,14 @@ TEST(DryChemistryDistance, CentresLieMarkDistanceMarkSizesApart) {
   const struct {
     float dx, dy;
     bool ok;
-  } cases[] = {{621, 0, true}, {741, 0, true}, {742, 0, false}, {501, 0, true}, {500, 0, false},
+  } cases[] = {{621, 0, true},
+               {741, 0, true},
+               {742, 0, false},
+               {501, 0, true},
+               {500, 0, false},
                // Along a slope: 720 x 100 is 726.9 pixels.
-               {720, 100, true}, {720, -230, false}};
+               {720, 100, true},
+               {720, -230, false}};
   for (const auto& c : cases) {
     loc.rightRot = cv::RotatedRect({100 + c.dx, 50 + c.dy}, {18, 30}, -90);
     EXPECT_EQ(loc.verifyDistance(), c.ok) << c.dx << ", " << c.dy;

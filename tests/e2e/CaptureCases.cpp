@@ -18,7 +18,7 @@ constexpr int FIRST_PHOTO = 200;
 struct Push {
   const char* factor;  // the envelope's label
   double value;
-  const char* first;   // the first reason expected; nullptr: ok
+  const char* first;  // the first reason expected; nullptr: ok
 };
 
 struct FamilyPushes {
@@ -30,21 +30,39 @@ struct FamilyPushes {
 const std::vector<FamilyPushes>& pushes() {
   static const std::vector<FamilyPushes> all = {
       {"eleven-pad",
-       {{"glare", 0.2, nullptr}, {"shadow", 0.2, nullptr}, {"defocus", 6, nullptr}, {"colour-temperature (warm)", 3500, nullptr}},
-       {{"scale", 0.25, "size"}, {"tilt", 20, "tilt"}, {"perspective", 10, "perspective"}, {"defocus", 13, "blur"},
-        {"noise", 30, "exposure"}, {"glare", 0.45, "glare"}, {"shadow", 0.6, "shadow"}}},
+       {{"glare", 0.2, nullptr},
+        {"shadow", 0.2, nullptr},
+        {"defocus", 6, nullptr},
+        {"colour-temperature (warm)", 3500, nullptr}},
+       {{"scale", 0.25, "size"},
+        {"tilt", 20, "tilt"},
+        {"perspective", 10, "perspective"},
+        {"defocus", 13, "blur"},
+        {"noise", 30, "exposure"},
+        {"glare", 0.45, "glare"},
+        {"shadow", 0.6, "shadow"}}},
       {"dry-chemistry-green",
-       {{"glare", 0.2, nullptr}, {"motion-blur", 8, nullptr}, {"vignetting", 0.6, nullptr}, {"colour-temperature (cool)", 7500, nullptr},
+       {{"glare", 0.2, nullptr},
+        {"motion-blur", 8, nullptr},
+        {"vignetting", 0.6, nullptr},
+        {"colour-temperature (cool)", 7500, nullptr},
         {"shadow", 0.8, nullptr}},
-       {{"scale", 0.15, "size"}, {"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"},
+       {{"scale", 0.15, "size"},
+        {"tilt", 20, "tilt"},
+        {"defocus", 9, "blur"},
+        {"colour-temperature (warm)", 2700, "colour-cast"},
         {"perspective", 20, "perspective"}}},
       {"dry-chemistry-blue",
        {{"shadow", 0.4, nullptr}, {"defocus", 2, nullptr}, {"jpeg-quality", 50, nullptr}},
        {{"tilt", 30, "tilt"}, {"defocus", 13, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"}}},
       {"gold-green",
        {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"shadow", 0.2, nullptr}},
-       {{"tilt", 10, "tilt"}, {"defocus", 6, "blur"}, {"noise", 14, "exposure"}, {"glare", 0.45, "glare"},
-        {"colour-temperature (warm)", 2700, "colour-cast"}, {"jpeg-quality", 95, "blur"}}},
+       {{"tilt", 10, "tilt"},
+        {"defocus", 6, "blur"},
+        {"noise", 14, "exposure"},
+        {"glare", 0.45, "glare"},
+        {"colour-temperature (warm)", 2700, "colour-cast"},
+        {"jpeg-quality", 95, "blur"}}},
       {"gold-yellow",
        {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"vignetting", 0.6, nullptr}},
        {{"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"noise", 20, "exposure"}, {"shadow", 0.6, "shadow"}}},
@@ -59,7 +77,8 @@ std::string groupOf(const FamilyPushes& f, bool inside) {
 std::string describe(const CaptureVerdict& v) {
   std::ostringstream text;
   text << v.Name();
-  for (const CaptureReason& r : v.reasons) text << " " << FactorName(r.factor) << "=" << r.value << " (limit " << r.limit << ")";
+  for (const CaptureReason& r : v.reasons)
+    text << " " << FactorName(r.factor) << "=" << r.value << " (limit " << r.limit << ")";
   return text.str();
 }
 
@@ -94,7 +113,8 @@ std::vector<E2eCase> captureCases() {
   for (const FamilyPushes& f : pushes())
     for (bool inside : {true, false})
       for (const Push& p : inside ? f.inside : f.past)
-        for (int index = FIRST_PHOTO; index < FIRST_PHOTO + PHOTOS; ++index) cases.push_back(toCase(f, p, index, inside));
+        for (int index = FIRST_PHOTO; index < FIRST_PHOTO + PHOTOS; ++index)
+          cases.push_back(toCase(f, p, index, inside));
   return cases;
 }
 

@@ -86,8 +86,7 @@ bool sameCamera(const CameraSettings& a, const CameraSettings& b) {
   return a.photoSize == b.photoSize && a.cardScale == b.cardScale && a.tiltDegrees == b.tiltDegrees &&
          a.upright == b.upright && a.centre == b.centre && a.tint == b.tint && a.blurSigma == b.blurSigma &&
          a.noiseSigma == b.noiseSigma && a.jpegQuality == b.jpegQuality && a.background == b.background &&
-         a.desk == b.desk &&
-         a.seed == b.seed && a.roiMargin == b.roiMargin && a.pitchDegrees == b.pitchDegrees &&
+         a.desk == b.desk && a.seed == b.seed && a.roiMargin == b.roiMargin && a.pitchDegrees == b.pitchDegrees &&
          a.yawDegrees == b.yawDegrees && a.lightFalloff == b.lightFalloff &&
          a.lightFalloffDegrees == b.lightFalloffDegrees && sameShadow(a.shadow, b.shadow) &&
          sameGlare(a.glare, b.glare) && a.vignetting == b.vignetting && a.colourTemperature == b.colourTemperature &&

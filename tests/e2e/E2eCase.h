@@ -30,7 +30,7 @@ struct E2eCase {
   CameraSettings camera;
   int requestType = PAPER_ANY;        // paperType of the request
   int expectedPaperType = PAPER_ANY;  // 0: nothing may be located
-  int expectedCode = RESULT_LOCATED;       // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
+  int expectedCode = RESULT_LOCATED;  // wbAvgRgb[3] after the pass; checked when expectedPaperType is 0
   bool checkCode = false;
   double padTolerance = 3.0;      // pixels, for the default point check
   double padToleranceGrowth = 0;  // extra pixels allowed per pad along the row

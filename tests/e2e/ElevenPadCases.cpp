@@ -26,7 +26,7 @@ constexpr double FILL = 0.85;
 
 struct Shot {
   cv::Size size{1920, 1080};
-  double tilt = 0.5;     // degrees; about 180 for a card lying upside down
+  double tilt = 0.5;  // degrees; about 180 for a card lying upside down
   cv::Vec3d tint{1, 1, 1};
   double blur = 0, noise = 1.5;
   int jpeg = 0;
@@ -91,7 +91,7 @@ struct Expectation {
   double baseTolerance = BASE_TOLERANCE;
   double growth = ERROR_PER_PITCH;  // per pitch from the mark the row is measured from
   double whiteTolerance = WHITE_TOLERANCE;
-  bool neutralWhite = false;        // tinted light: the white must come back balanced
+  bool neutralWhite = false;  // tinted light: the white must come back balanced
   double colourTolerance = 6;
 };
 
@@ -99,8 +99,8 @@ CaseVerdict checkLocated(const Expectation& want, const RenderedPhoto& photo, co
                          ImageLocation& loc) {
   std::ostringstream why;
   if (loc.paperType != PAPER_ELEVEN_PAD) {
-    why << (loc.paperType == PAPER_ANY ? "not located" : "paper type ") << (loc.paperType == PAPER_ANY ? "" : std::to_string(loc.paperType))
-        << ", code " << pass.colour[3];
+    why << (loc.paperType == PAPER_ANY ? "not located" : "paper type ")
+        << (loc.paperType == PAPER_ANY ? "" : std::to_string(loc.paperType)) << ", code " << pass.colour[3];
     return {loc.paperType == PAPER_ANY ? Outcome::Miss : Outcome::Wrong, why.str()};
   }
   if (pass.points.size() != 13) {
@@ -284,7 +284,8 @@ std::vector<E2eCase> elevenPadCases() {
   for (double tilt : {-2.0, -1.0, 1.0, 2.0, 178.0, 182.0}) {
     Shot shot;
     shot.tilt = tilt;
-    cases.push_back(elevenPadCase("eleven-pad/tilt", "1920x1080/tilt" + std::to_string(static_cast<int>(tilt)), shot, 1));
+    cases.push_back(
+        elevenPadCase("eleven-pad/tilt", "1920x1080/tilt" + std::to_string(static_cast<int>(tilt)), shot, 1));
   }
   {
     Shot shot;
@@ -309,8 +310,10 @@ std::vector<E2eCase> elevenPadCases() {
       double blur, noise;
       int jpeg;
       cv::Size size;
-    } degraded[] = {{"blur", 1.2, 1.5, 0, {1920, 1080}},   {"noise", 0, 5, 0, {1920, 1080}},
-                    {"jpeg", 0, 2, 80, {1920, 1080}},      {"blur-noise-jpeg", 1.0, 4, 85, {2592, 1944}},
+    } degraded[] = {{"blur", 1.2, 1.5, 0, {1920, 1080}},
+                    {"noise", 0, 5, 0, {1920, 1080}},
+                    {"jpeg", 0, 2, 80, {1920, 1080}},
+                    {"blur-noise-jpeg", 1.0, 4, 85, {2592, 1944}},
                     {"blur-noise-jpeg-4032", 1.5, 4, 90, {4032, 3024}}};
     for (const Degraded& d : degraded) {
       Shot shot;

@@ -47,11 +47,10 @@ RenderedPhoto CasePhoto(const E2eCase& c, const char* photosDir) {
   const cv::Mat stored = std::filesystem::exists(path) ? cv::imread(path, cv::IMREAD_COLOR) : cv::Mat();
   if (stored.empty()) {
     // Fastest compression: the folder holds a thousand photos for one comparison.
-    if (!cv::imwrite(path, photo.bgr, {cv::IMWRITE_PNG_COMPRESSION, 1}))
-      ADD_FAILURE() << "cannot write " << path;
+    if (!cv::imwrite(path, photo.bgr, {cv::IMWRITE_PNG_COMPRESSION, 1})) ADD_FAILURE() << "cannot write " << path;
   } else if (stored.size() != photo.bgr.size()) {
-    ADD_FAILURE() << path << " is " << stored.cols << "x" << stored.rows << ", the case renders "
-                  << photo.bgr.cols << "x" << photo.bgr.rows;
+    ADD_FAILURE() << path << " is " << stored.cols << "x" << stored.rows << ", the case renders " << photo.bgr.cols
+                  << "x" << photo.bgr.rows;
   } else {
     photo.bgr = stored;
   }
@@ -112,7 +111,9 @@ void EndToEnd::TestBody() {
   const E2eGroup& row = GroupRow(group);
   std::printf("%-40s %7s %7s %7s %9s\n", "group", "passed", "of", "wrong", "seconds");
   std::printf("%-40s %7d %7d %7d %9.2f%s\n", group.c_str(), passed, total, wrong, seconds,
-              stride > 1 ? "  (sampled)" : passed > row.minPass ? "  (more than the table asks: raise it)" : "");
+              stride > 1             ? "  (sampled)"
+              : passed > row.minPass ? "  (more than the table asks: raise it)"
+                                     : "");
   EXPECT_GT(total, 0) << group << " has no cases";
   if (stride == 1) {
     EXPECT_GE(passed, row.minPass) << group;

@@ -26,9 +26,9 @@ struct GoldShot {
   CameraSettings camera;
   int request = kCardsOwn;            // the request that names the card's colour
   int expectedPaperType = kCardsOwn;  // the card's own paper type
-  int expectedCode = RESULT_LOCATED;        // when nothing may be located
-  bool checkCode = true;       // false when another family's locator sets the code
-  bool warm = false;           // written for the thresholds after a located strip
+  int expectedCode = RESULT_LOCATED;  // when nothing may be located
+  bool checkCode = true;              // false when another family's locator sets the code
+  bool warm = false;                  // written for the thresholds after a located strip
   bool writeForJvm = false;
 };
 
@@ -126,7 +126,7 @@ E2eCase toCase(const GoldShot& shot) {
   c.check = [shot](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
                    ImageLocation& loc) {
     return self.expectedPaperType == PAPER_ANY ? DefaultCheck(self, photo, pass, loc)
-                                       : checkLocated(shot, self, photo, pass, loc);
+                                               : checkLocated(shot, self, photo, pass, loc);
   };
   return c;
 }
@@ -351,9 +351,10 @@ std::vector<GoldShot> failureShots() {
     cv::Scalar ink;
     cv::Vec3d tint;
     int request, code;
-  } tinted[] = {{"teal-in-green-light-as-green", {180, 140, 40}, {0.65, 1.0, 0.92}, PAPER_GOLD_GREEN, GOLD_BLUE_UNEXPECTED},
-                {"green-in-orange-light-as-yellow", {40, 180, 150}, {0.8, 0.75, 1.0}, PAPER_GOLD_YELLOW, GOLD_GREEN_UNEXPECTED},
-                {"yellow-in-green-light-as-green", {40, 170, 190}, {1.0, 1.0, 0.75}, PAPER_GOLD_GREEN, GOLD_YELLOW_UNEXPECTED}};
+  } tinted[] = {
+      {"teal-in-green-light-as-green", {180, 140, 40}, {0.65, 1.0, 0.92}, PAPER_GOLD_GREEN, GOLD_BLUE_UNEXPECTED},
+      {"green-in-orange-light-as-yellow", {40, 180, 150}, {0.8, 0.75, 1.0}, PAPER_GOLD_YELLOW, GOLD_GREEN_UNEXPECTED},
+      {"yellow-in-green-light-as-green", {40, 170, 190}, {1.0, 1.0, 0.75}, PAPER_GOLD_GREEN, GOLD_YELLOW_UNEXPECTED}};
   for (const auto& t : tinted) {
     card = {};
     card.markInk = t.ink;
@@ -367,9 +368,14 @@ std::vector<GoldShot> failureShots() {
   const struct {
     GoldColour colour;
     int request, code;
-  } others[] = {{GoldColour::Green, PAPER_ANY, GOLD_MARKS_NOT_FOUND}, {GoldColour::Blue, PAPER_ANY, GOLD_MARKS_NOT_FOUND},   {GoldColour::Yellow, PAPER_ANY, GOLD_MARKS_NOT_FOUND},
-                {GoldColour::Green, PAPER_GOLD_YELLOW, GOLD_MARKS_NOT_FOUND}, {GoldColour::Blue, PAPER_GOLD_GREEN, GOLD_MARKS_NOT_FOUND},   {GoldColour::Yellow, PAPER_GOLD_BLUE_REQUEST, GOLD_MARKS_NOT_FOUND},
-                {GoldColour::Blue, PAPER_ELEVEN_PAD, kUnchecked}, {GoldColour::Yellow, PAPER_DRY_CHEMISTRY, kUnchecked}};
+  } others[] = {{GoldColour::Green, PAPER_ANY, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Blue, PAPER_ANY, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Yellow, PAPER_ANY, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Green, PAPER_GOLD_YELLOW, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Blue, PAPER_GOLD_GREEN, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Yellow, PAPER_GOLD_BLUE_REQUEST, GOLD_MARKS_NOT_FOUND},
+                {GoldColour::Blue, PAPER_ELEVEN_PAD, kUnchecked},
+                {GoldColour::Yellow, PAPER_DRY_CHEMISTRY, kUnchecked}};
   for (const auto& o : others) {
     card = {};
     card.colour = o.colour;
@@ -396,6 +402,7 @@ const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
 const E2eRegistration sharpness(
     {{"gold/tilt", 7, 0}, {"gold/blur", 7, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
     casesOf(sharpnessShots));
-const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}}, casesOf(failureShots));
+const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}},
+                               casesOf(failureShots));
 
 }  // namespace

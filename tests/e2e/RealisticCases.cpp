@@ -266,9 +266,9 @@ struct HandHeld {
 };
 
 const std::vector<HandHeld>& handHeld() {
-  static const std::vector<HandHeld> all = {{"eleven-pad", 18},        {"dry-chemistry-green", 14}, {"dry-chemistry-red", 8},
-                                            {"dry-chemistry-blue", 18}, {"gold-green", 8},           {"gold-yellow", 9},
-                                            {"gold-blue", 9}};
+  static const std::vector<HandHeld> all = {
+      {"eleven-pad", 18}, {"dry-chemistry-green", 14}, {"dry-chemistry-red", 8}, {"dry-chemistry-blue", 18},
+      {"gold-green", 8},  {"gold-yellow", 9},          {"gold-blue", 9}};
   return all;
 }
 
@@ -282,8 +282,9 @@ constexpr int GLARE_CUT_MARK_PHOTOS[] = {10, 17};
 // A card on every desk of the sweep (beige, light and dark wood, a red cloth, checks) at
 // 1920 x 1080, and on dark wood at 4032 x 3024: the table shows around the card in the region;
 // no wrong pad allowed.
-constexpr const char* DESK_FAMILIES[] = {"eleven-pad",          "eleven-pad-colour-blob", "dry-chemistry-green",
-                                         "dry-chemistry-red",   "dry-chemistry-blue",     "gold-green",
+constexpr const char* DESK_FAMILIES[] = {"eleven-pad",          "eleven-pad-colour-blob",
+                                         "dry-chemistry-green", "dry-chemistry-red",
+                                         "dry-chemistry-blue",  "gold-green",
                                          "gold-yellow",         "gold-blue"};
 constexpr double DESKS[] = {1, 2, 3, 4, 5};
 constexpr double DARK_WOOD = 3;
@@ -299,7 +300,8 @@ std::vector<Shot> shots() {
   }
   for (const HandHeld& h : handHeld())
     for (double degrees : HAND_HELD_DEGREES) {
-      for (int index = 0; index < 2; ++index) addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, HD, index);
+      for (int index = 0; index < 2; ++index)
+        addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, HD, index);
       addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, LARGE, 0);
     }
   for (const ProcedureWrong& w : procedureWrong())

@@ -1,8 +1,8 @@
 // Writes everything every end-to-end case returns, as one line per pass: type, code, colour,
 // points, the scalars the accessors report and a digest of every image a caller can copy out.
 // Each case runs with drawing off and on in a fresh dispatcher, then through one dispatcher that
-// sees every case in turn, as the app's global one does, as requested and automatically. Two builds that write the same file return
-// the same results; a change meant only to make passes faster is checked this way:
+// sees every case in turn, as the app's global one does, as requested and automatically. Two builds that write the same
+// file return the same results; a change meant only to make passes faster is checked this way:
 //
 //   e2e_digests before.txt   (old build)      e2e_digests after.txt   (new build)
 //   diff before.txt after.txt

@@ -206,7 +206,7 @@ TEST(ElevenPadBarPair, ColourCheckNeedsTwoOfThreeSamples) {
   cv::rectangle(img, cv::Rect(29, 9, 3, 3), DARK_GREEN, cv::FILLED);
   cv::rectangle(img, cv::Rect(49, 9, 3, 3), cv::Scalar(200, 30, 150), cv::FILLED);  // hue 233 of 255
   EXPECT_TRUE(detector.CheckColor(img, {10, 10}, {50, 10}, {30, 10}));
-  EXPECT_FALSE(detector.CheckColor(img, {30, 10}, {50, 10}, {10, 10}));  // only the middle one
+  EXPECT_FALSE(detector.CheckColor(img, {30, 10}, {50, 10}, {10, 10}));     // only the middle one
   EXPECT_TRUE(detector.CheckColor(img, {10, 10}, {100, 100}, {100, 100}));  // blue and a white middle
   EXPECT_FALSE(detector.CheckColor(img, {100, 100}, {50, 10}, {100, 100}));
 }
@@ -258,8 +258,8 @@ TEST(ElevenPadDetector, PortraitRegionsAreSearchedTurned) {
   ASSERT_TRUE(detector.Process(shot.regionRgb, result));
   EXPECT_EQ(detector.workImg.size(), cv::Size(shot.regionRgb.rows, shot.regionRgb.cols));
   cv::Size canvas;
-  const cv::Matx23d turn = RotImgMatrix(shot.regionRgb.size(), -270,
-                                        cv::Point(shot.regionRgb.cols / 2, shot.regionRgb.rows / 2), canvas);
+  const cv::Matx23d turn =
+      RotImgMatrix(shot.regionRgb.size(), -270, cv::Point(shot.regionRgb.cols / 2, shot.regionRgb.rows / 2), canvas);
   for (int i = 0; i < 12; ++i) {
     const cv::Vec2d q = turn * cv::Vec3d(shot.pads[i].x, shot.pads[i].y, 1);
     EXPECT_LT(distance(detector.padPositions[i], cv::Point2d(q[0], q[1])), 5) << i;
@@ -331,7 +331,8 @@ TEST(ElevenPadFallback, ReferenceColourIsBlueGreenRedAtThePatch) {
     ASSERT_EQ(stripRects.size(), 15u);
     cv::Rect patch = stripRects.back();
     if (tilt > 90)
-      patch = cv::Rect(roi.width - patch.x - patch.width, roi.height - patch.y - patch.height, patch.width, patch.height);
+      patch =
+          cv::Rect(roi.width - patch.x - patch.width, roi.height - patch.y - patch.height, patch.width, patch.height);
     const cv::Scalar want = cv::mean(shot.regionBgra(patch));
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(scalar[c], want[c], 1e-9) << tilt << " channel " << c;
     // The drawn reference is cream: more red than blue.

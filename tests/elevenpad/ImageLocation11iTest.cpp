@@ -112,8 +112,8 @@ TEST(ElevenPadLocationProc, UprightCardGivesMarksPadsAndWhitePatch) {
   // Between the marks as printed (the mask grew them by 2 pixels a side): gap 598 - 122 + 4 =
   // 480, gap before a pad (int)(0.3 * 60) = 18, pitch (480 - 234) / 12 = 20.5, pad size
   // (int)(20.5 * 0.425) = 8, level row through y 150; pad i at t = 38.5 i.
-  EXPECT_EQ(run.markerRects[2], cv::Rect(124, 146, 8, 8));    // (int)(38.5 - 3.6 + 90)
-  EXPECT_EQ(run.markerRects[13], cv::Rect(548, 146, 8, 8));   // (int)(462 - 3.6 + 90)
+  EXPECT_EQ(run.markerRects[2], cv::Rect(124, 146, 8, 8));   // (int)(38.5 - 3.6 + 90)
+  EXPECT_EQ(run.markerRects[13], cv::Rect(548, 146, 8, 8));  // (int)(462 - 3.6 + 90)
   // White patch: from 598 + 124 + 10, (int)(0.4 * 124) wide, rows 0.2 ... 0.9 of the box.
   EXPECT_EQ(run.markerRects[14], cv::Rect(732, 136, 49, 30));
   ASSERT_EQ(run.stripRects.size(), 15u);

@@ -24,12 +24,12 @@ PadRow rowBetween(int dx, int dy) {
 
 TEST(ElevenPadPadRow, MarksMustBeLevelWithinTenDegrees) {
   const double limit = ImageLocation11i::ATAN10;
-  EXPECT_TRUE(IsLevel(rowBetween(10000, 1763), limit));    // 0.1763
+  EXPECT_TRUE(IsLevel(rowBetween(10000, 1763), limit));  // 0.1763
   EXPECT_TRUE(IsLevel(rowBetween(10000, -1763), limit));
   EXPECT_FALSE(IsLevel(rowBetween(100000, 17633), limit));  // exactly tan 10 fails
   EXPECT_FALSE(IsLevel(rowBetween(100000, -17633), limit));
-  EXPECT_FALSE(IsLevel(rowBetween(0, 50), limit));          // one above the other
-  EXPECT_FALSE(IsLevel(rowBetween(0, 0), limit));           // same centre: no slope at all
+  EXPECT_FALSE(IsLevel(rowBetween(0, 50), limit));  // one above the other
+  EXPECT_FALSE(IsLevel(rowBetween(0, 0), limit));   // same centre: no slope at all
 }
 
 TEST(ElevenPadPadRow, PitchKeepsItsFractionSoTheFarPadsDoNotDrift) {
@@ -45,8 +45,8 @@ TEST(ElevenPadPadRow, PitchKeepsItsFractionSoTheFarPadsDoNotDrift) {
 
   // Pad i at t = i * 82.33: only the final coordinates are truncated. A whole-pixel pitch (82)
   // would put pad 12 four pixels short.
-  EXPECT_EQ(PadRect(row, first, 1), cv::Rect(99, 89, 29, 29));    // t 82.33
-  EXPECT_EQ(PadRect(row, first, 3), cv::Rect(263, 97, 29, 29));   // t 247
+  EXPECT_EQ(PadRect(row, first, 1), cv::Rect(99, 89, 29, 29));      // t 82.33
+  EXPECT_EQ(PadRect(row, first, 3), cv::Rect(263, 97, 29, 29));     // t 247
   EXPECT_EQ(PadRect(row, first, 12), cv::Rect(1004, 134, 29, 29));  // t 988
 }
 
@@ -122,6 +122,7 @@ TEST(ElevenPadPadRow, PerspectiveCrowdsThePadsTowardsTheFarEnd) {
     EXPECT_EQ(PadRect(row, first, 6).x, static_cast<int>(t - 0.45 * row.padSize + first.centerX)) << c.farScale;
     EXPECT_EQ(PadRect(row, first, 6).x < even6, c.padsMoveTowardsFirst) << c.farScale;
     // The ends stay with the marks: pad 1 moves least.
-    EXPECT_LT(std::abs(PadRect(row, first, 1).x - (first.centerX + 82 - 13)), std::abs(PadRect(row, first, 6).x - even6));
+    EXPECT_LT(std::abs(PadRect(row, first, 1).x - (first.centerX + 82 - 13)),
+              std::abs(PadRect(row, first, 6).x - even6));
   }
 }

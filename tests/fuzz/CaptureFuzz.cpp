@@ -19,8 +19,7 @@ namespace {
 constexpr uint8_t FILE_FORM = 0xf0;
 
 bool acceptable(const cv::Mat& photo, const cv::Rect& roi, int paperType) {
-  const bool knownType =
-      paperType >= PAPER_ANY && paperType <= PAPER_GOLD_BLUE_REQUEST && paperType != PAPER_GOLD_BLUE;
+  const bool knownType = paperType >= PAPER_ANY && paperType <= PAPER_GOLD_BLUE_REQUEST && paperType != PAPER_GOLD_BLUE;
   return photo.type() == CV_8UC4 && roi.area() > 0 && (roi & cv::Rect(0, 0, photo.cols, photo.rows)) == roi &&
          knownType;
 }

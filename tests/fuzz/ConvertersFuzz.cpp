@@ -50,7 +50,8 @@ void checkPackOnly(const cv::Mat& mat, void (*pack)(std::vector<T>&, cv::Mat&)) 
   if (!list.empty()) std::memcpy(static_cast<void*>(list.data()), mat.data, list.size() * sizeof(T));
   cv::Mat packed;
   pack(list, packed);
-  FUZZ_CHECK(packed.rows == static_cast<int>(list.size()) && (list.empty() || packed.type() == cv::traits::Type<T>::value));
+  FUZZ_CHECK(packed.rows == static_cast<int>(list.size()) &&
+             (list.empty() || packed.type() == cv::traits::Type<T>::value));
   FUZZ_CHECK(list.empty() || std::memcmp(packed.data, list.data(), list.size() * sizeof(T)) == 0);
 }
 
@@ -70,7 +71,8 @@ void checkHandleList(const cv::Mat& mat, int parts) {
   std::vector<cv::Mat> back;
   Mat_to_vector_Mat(handles, back);
   FUZZ_CHECK(back.size() == matrices.size());
-  for (size_t i = 0; i < back.size(); ++i) FUZZ_CHECK(back[i].data == matrices[i].data && back[i].size == matrices[i].size);
+  for (size_t i = 0; i < back.size(); ++i)
+    FUZZ_CHECK(back[i].data == matrices[i].data && back[i].size == matrices[i].size);
 
   std::vector<std::vector<cv::Point>> lists(1);  // appended to, not replaced
   Mat_to_vector_vector_Point(handles, lists);

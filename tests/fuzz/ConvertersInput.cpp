@@ -1,6 +1,5 @@
 #include "tests/fuzz/ConvertersInput.h"
 
-
 namespace {
 
 constexpr int MAX_CHANNELS = 6;

@@ -163,21 +163,22 @@ CameraSettings readCamera(FuzzInput& in, const cv::Size& card, size_t nominalSiz
 cv::Scalar readColour(FuzzInput& in) {
   // One byte after the other: the order of a call's arguments is the compiler's choice.
   const double first = in.Byte(), second = in.Byte(), third = in.Byte();
-  return cv::Scalar(first, second, third); }
+  return cv::Scalar(first, second, third);
+}
 
 // What happened to the photo besides the camera; each is off when its first byte is 0.
 struct Damages {
-  uint8_t scratch = 0;          // which mark a line crosses
-  cv::Point2d scratchAt;        // card fractions of the mark
+  uint8_t scratch = 0;    // which mark a line crosses
+  cv::Point2d scratchAt;  // card fractions of the mark
   double scratchAngle = 0;
   cv::Scalar scratchColour;
   int scratchWidth = 1;
-  uint8_t blotch = 0;           // which pad an ellipse covers
+  uint8_t blotch = 0;  // which pad an ellipse covers
   cv::Point blotchOffset;
   cv::Size blotchAxes;
   double blotchAngle = 0;
   cv::Scalar blotchColour;
-  uint8_t cut = 0;              // which edge of the photo is lost, and whether to black
+  uint8_t cut = 0;  // which edge of the photo is lost, and whether to black
   double cutDepth = 0;
 };
 

@@ -18,9 +18,9 @@
 constexpr size_t SCENE_SEED_BYTES = 160;
 
 struct FuzzScene {
-  cv::Mat rgba;            // the photo as the app hands it over; valid until the next ReadScene
+  cv::Mat rgba;  // the photo as the app hands it over; valid until the next ReadScene
   cv::Rect roi;
-  int paperType = PAPER_ANY;       // the request
+  int paperType = PAPER_ANY;  // the request
   bool draw = false;
   int expectedPaperType = PAPER_ANY;  // what the card is: the type a clean photo of it locates as
 };

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A sample outside the photo: the native returns, keeping the rows written so far.
   }
   // The caller's matrix is filled in place, never replaced.
-  FUZZ_CHECK(output.data == outputHeader.data && output.size == outputHeader.size && output.type() == outputHeader.type());
+  FUZZ_CHECK(output.data == outputHeader.data && output.size == outputHeader.size &&
+             output.type() == outputHeader.type());
   if (output.depth() != CV_32F) {
     FUZZ_CHECK(std::equal(output.datastart, output.dataend, outputBefore.datastart));
     return 0;

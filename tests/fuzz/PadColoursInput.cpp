@@ -10,7 +10,7 @@ struct OutputShape {
 };
 // The app's shape first, then shapes the reading must refuse or handle.
 constexpr OutputShape OUTPUT_SHAPES[] = {{CV_32FC1, 6}, {CV_32FC1, 8}, {CV_32FC1, 5}, {CV_32FC(6), 1},
-                                         {CV_32FC3, 2}, {CV_64FC1, 6}, {CV_8UC1, 6}, {CV_32FC1, 0}};
+                                         {CV_32FC3, 2}, {CV_64FC1, 6}, {CV_8UC1, 6},  {CV_32FC1, 0}};
 constexpr int OUTPUT_SHAPE_COUNT = sizeof OUTPUT_SHAPES / sizeof OUTPUT_SHAPES[0];
 
 }  // namespace

@@ -12,11 +12,11 @@
 constexpr int PAD_POINT_COLUMNS = 16;
 
 struct PadColoursShapes {
-  uint8_t pointForm = 0;            // 0: 2 x 16 ints, as the app passes them; others: odd shapes
+  uint8_t pointForm = 0;  // 0: 2 x 16 ints, as the app passes them; others: odd shapes
   int16_t x[PAD_POINT_COLUMNS] = {};
   int16_t y[PAD_POINT_COLUMNS] = {};
   uint8_t outputRows = 0;
-  uint8_t outputType = 0;           // 0: 6 floats per row, as the app passes them
+  uint8_t outputType = 0;  // 0: 6 floats per row, as the app passes them
 };
 
 PadColoursShapes ReadPadColoursShapes(FuzzInput& in);

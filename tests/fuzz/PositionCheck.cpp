@@ -12,8 +12,8 @@ void readResults(ImageLocation& dispatcher) {
   (void)dispatcher.GetDefinition();
   (void)dispatcher.GetPaperColor();
   cv::Mat copy;
-  for (cv::Mat* image : {&dispatcher.GetLeftImg(), &dispatcher.GetRightImg(), &dispatcher.GetWbImg(),
-                         &dispatcher.GetPaperImg()})
+  for (cv::Mat* image :
+       {&dispatcher.GetLeftImg(), &dispatcher.GetRightImg(), &dispatcher.GetWbImg(), &dispatcher.GetPaperImg()})
     if (!image->empty()) image->copyTo(copy);
 }
 

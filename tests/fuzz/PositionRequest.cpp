@@ -6,9 +6,10 @@
 namespace {
 
 // Every accepted type and a few that are not.
-constexpr int PAPER_TYPES[] = {PAPER_ANY,         PAPER_ELEVEN_PAD,        PAPER_DRY_CHEMISTRY,
-                                PAPER_GOLD_GREEN,  PAPER_GOLD_YELLOW,       PAPER_GOLD_BLUE_REQUEST,
-                                PAPER_GOLD_BLUE,   PAPER_GOLD_BLUE_REQUEST + 1, PAPER_ANY - 1};
+constexpr int PAPER_TYPES[] = {
+    PAPER_ANY,         PAPER_ELEVEN_PAD,        PAPER_DRY_CHEMISTRY, PAPER_GOLD_GREEN,
+    PAPER_GOLD_YELLOW, PAPER_GOLD_BLUE_REQUEST, PAPER_GOLD_BLUE,     PAPER_GOLD_BLUE_REQUEST + 1,
+    PAPER_ANY - 1};
 enum RoiForm : uint8_t { WHOLE, INSIDE, ANY, ROI_FORMS };
 
 int scaled(uint16_t fraction, int length) { return static_cast<int>(int64_t{fraction} * length / 65536); }

@@ -29,8 +29,8 @@ constexpr int ITEMS = 11;
 
 void write(const fs::path& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
   fs::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(dir / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 RenderedPhoto renderSmall(const SampleCard& sample) {
@@ -42,7 +42,8 @@ RenderedPhoto renderSmall(const SampleCard& sample) {
 // B, G, R, H (full circle), S, V, L, a, b, u, v of the 10 x 10 patch around a point, each the
 // mean of its 8-bit conversion.
 std::vector<double> featureVector(const cv::Mat& bgr, cv::Point2d centre) {
-  const cv::Rect patch = cv::Rect(cvRound(centre.x) - 5, cvRound(centre.y) - 5, 10, 10) & cv::Rect(0, 0, bgr.cols, bgr.rows);
+  const cv::Rect patch =
+      cv::Rect(cvRound(centre.x) - 5, cvRound(centre.y) - 5, 10, 10) & cv::Rect(0, 0, bgr.cols, bgr.rows);
   const cv::Mat sample = bgr(patch);
   cv::Mat hsv, lab, luv;
   cv::cvtColor(sample, hsv, cv::COLOR_BGR2HSV_FULL);
@@ -62,9 +63,11 @@ void positionSeeds(const fs::path& dir, const SampleCard& sample, const Rendered
   write(dir, sample.name + "-request", request);
   // Raw pixels of a small photo, which mutations change directly.
   cv::Mat small;
-  cv::resize(photo.bgr, small, cv::Size(RAW_SEED_WIDTH, photo.bgr.rows * RAW_SEED_WIDTH / photo.bgr.cols), 0, 0, cv::INTER_AREA);
+  cv::resize(photo.bgr, small, cv::Size(RAW_SEED_WIDTH, photo.bgr.rows * RAW_SEED_WIDTH / photo.bgr.cols), 0, 0,
+             cv::INTER_AREA);
   const double f = static_cast<double>(small.cols) / photo.bgr.cols;
-  const cv::Rect roi(cvFloor(photo.roi.x * f), cvFloor(photo.roi.y * f), cvFloor(photo.roi.width * f), cvFloor(photo.roi.height * f));
+  const cv::Rect roi(cvFloor(photo.roi.x * f), cvFloor(photo.roi.y * f), cvFloor(photo.roi.width * f),
+                     cvFloor(photo.roi.height * f));
   std::vector<uint8_t> raw;
   AppendRequest(raw, 0, false, roi, small.size());
   AppendRawPhoto(raw, small);
@@ -87,7 +90,8 @@ void sceneSeeds(const fs::path& dir, const fs::path& captureDir) {
 void padColourSeeds(const fs::path& dir, const SampleCard& sample, const RenderedPhoto& photo) {
   std::vector<cv::Point> points;
   for (const cv::Point2d& p : photo.pads) points.emplace_back(cvRound(p.x), cvRound(p.y));
-  if (photo.whiteReference.x >= 0) points.emplace_back(cvRound(photo.whiteReference.x), cvRound(photo.whiteReference.y));
+  if (photo.whiteReference.x >= 0)
+    points.emplace_back(cvRound(photo.whiteReference.x), cvRound(photo.whiteReference.y));
   // Sixteen columns at most: the first pads and the reference.
   if (points.size() > PAD_POINT_COLUMNS) points.erase(points.begin() + (PAD_POINT_COLUMNS - 1), points.end() - 1);
   std::vector<uint8_t> seed;
@@ -97,8 +101,8 @@ void padColourSeeds(const fs::path& dir, const SampleCard& sample, const Rendere
 }
 
 void gradingSeeds(const fs::path& dir, const SampleCard& sample, const RenderedPhoto& photo) {
-  const cv::Point2d reference = photo.whiteReference.x >= 0 ? photo.whiteReference
-                                                            : cv::Point2d(photo.roi.x + 5, photo.roi.y + 5);
+  const cv::Point2d reference =
+      photo.whiteReference.x >= 0 ? photo.whiteReference : cv::Point2d(photo.roi.x + 5, photo.roi.y + 5);
   const std::vector<double> white = featureVector(photo.bgr, reference);
   for (size_t i = 0; i < photo.pads.size(); ++i) {
     const std::vector<double> pad = featureVector(photo.bgr, photo.pads[i]);
@@ -129,8 +133,8 @@ void gradingSeeds(const fs::path& dir, const SampleCard& sample, const RenderedP
   }
   std::vector<uint8_t> correlation;
   AppendGradingCall(correlation, GradingFunction::CORRELATION, 11);
-  const std::vector<double> inside = featureVector(photo.bgr, cv::Point2d(photo.roi.x + photo.roi.width / 2.0,
-                                                                          photo.roi.y + photo.roi.height / 2.0));
+  const std::vector<double> inside =
+      featureVector(photo.bgr, cv::Point2d(photo.roi.x + photo.roi.width / 2.0, photo.roi.y + photo.roi.height / 2.0));
   for (double v : inside) AppendValue(correlation, v);
   for (double v : white) AppendValue(correlation, v);
   write(dir, sample.name + "-correlation", correlation);
@@ -138,8 +142,8 @@ void gradingSeeds(const fs::path& dir, const SampleCard& sample, const RenderedP
 
 // One packed matrix of every element type of the converters, filled from the photo's middle row.
 void converterSeeds(const fs::path& dir, const SampleCard& sample, const RenderedPhoto& photo) {
-  const int types[] = {CV_32SC1, CV_32FC1, CV_64FC1, CV_8UC1, CV_8SC1, CV_32SC2, CV_32FC2, CV_64FC2, CV_32SC3,
-                       CV_32FC3, CV_64FC3, CV_32SC4, CV_64FC4, CV_32FC4, CV_32FC(6)};
+  const int types[] = {CV_32SC1, CV_32FC1, CV_64FC1, CV_8UC1,  CV_8SC1,  CV_32SC2, CV_32FC2,  CV_64FC2,
+                       CV_32SC3, CV_32FC3, CV_64FC3, CV_32SC4, CV_64FC4, CV_32FC4, CV_32FC(6)};
   const cv::Mat row = photo.bgr.row(photo.bgr.rows / 2).reshape(1, 1);
   for (int type : types) {
     const int rows = 16, channels = CV_MAT_CN(type);

@@ -316,9 +316,9 @@ TEST(GoldMarkColour, GreyWorldBalance) {
   probe.autoWhitebalance(src, cv::Rect(0, 0, 4, 4), dst);
   const cv::Scalar m = cv::mean(src);
   const double k = (m[0] + m[1] + m[2]) / 3;
-  EXPECT_EQ(dst.at<cv::Vec3b>(1, 1), cv::Vec3b(cv::saturate_cast<uchar>(100 * k / m[0]),
-                                               cv::saturate_cast<uchar>(150 * k / m[1]),
-                                               cv::saturate_cast<uchar>(200 * k / m[2])));
+  EXPECT_EQ(dst.at<cv::Vec3b>(1, 1),
+            cv::Vec3b(cv::saturate_cast<uchar>(100 * k / m[0]), cv::saturate_cast<uchar>(150 * k / m[1]),
+                      cv::saturate_cast<uchar>(200 * k / m[2])));
   EXPECT_NEAR(dst.at<cv::Vec3b>(1, 1)[0], dst.at<cv::Vec3b>(1, 1)[2], 1);  // neutral after balance
   // A box of the image is balanced with the gains of the whole: its pixels as in the whole.
   cv::Mat part;

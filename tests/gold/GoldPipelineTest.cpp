@@ -264,6 +264,7 @@ TEST(GoldPipeline, OddPicturesEndWithACodeNeverACrash) {
     }
   }
   // The series gets past the mark search, to the window and the lines.
-  for (int code : {GOLD_LOCATED, GOLD_MARKS_NOT_FOUND, GOLD_OUT_OF_RANGE, GOLD_NO_CONTROL_LINE}) EXPECT_GT(seen[code], 0) << code;
+  for (int code : {GOLD_LOCATED, GOLD_MARKS_NOT_FOUND, GOLD_OUT_OF_RANGE, GOLD_NO_CONTROL_LINE})
+    EXPECT_GT(seen[code], 0) << code;
   resetThresholds();
 }

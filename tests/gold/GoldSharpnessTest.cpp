@@ -121,7 +121,7 @@ TEST(GoldSharpness, ThresholdsRelaxEverySeventhFailureThreeTimesAndSuccessSetsLe
     int rows;
     double ratio, jump;
   };
-  const Expect steps[] = {{6, 10, 2.9, 150}, {7, 11, 2.8, 145}, {13, 11, 2.8, 145}, {14, 12, 2.7, 140},
+  const Expect steps[] = {{6, 10, 2.9, 150},  {7, 11, 2.8, 145},  {13, 11, 2.8, 145}, {14, 12, 2.7, 140},
                           {21, 13, 2.6, 135}, {28, 13, 2.6, 135}, {35, 13, 2.6, 135}};
   int done = 0;
   for (const Expect& e : steps) {

@@ -53,7 +53,7 @@ TEST(GoldWindow, EndPointsBetweenTheMarks) {
   // Small 80 x 40 at x 60, big 200 x 40 at x 360: distance ratio 1.5, reach 1.25.
   MarksInCrop m({{60, 100}, {80, 40}, -0.0f}, {{360, 100}, {200, 40}, -0.0f});
   ASSERT_EQ(m.probe.retrieveCtAreaInfo(), 0);
-  EXPECT_EQ(m.g.windowLeftEnd, cv::Point(60 + 68, 100));   // 1.7 small half-lengths
+  EXPECT_EQ(m.g.windowLeftEnd, cv::Point(60 + 68, 100));     // 1.7 small half-lengths
   EXPECT_EQ(m.g.windowRightEnd, cv::Point(360 - 125, 100));  // 1.25 big half-lengths
   EXPECT_EQ(m.g.windowLongSide, 107);
   EXPECT_EQ(m.g.windowShortSide, 30);  // 1.5 big half-widths

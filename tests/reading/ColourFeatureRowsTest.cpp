@@ -58,13 +58,13 @@ TEST(ColourFeatureRows, PointsCountAsGetHsvLabValsCountsThem) {
 TEST(ColourFeatureRows, RefusesWhatItCannotRead) {
   const cv::Mat image = noisyStrip();
   const cv::Mat refused[] = {
-      pointMatrix({{100, 30}}),             // the white reference alone: no pad
-      pointMatrix({}),                      // no point at all
-      cv::Mat::zeros(2, 15, CV_32SC1),      // too few columns
-      cv::Mat::zeros(1, 16, CV_32SC1),      // one row
-      cv::Mat::zeros(2, 16, CV_32FC1),      // not integers
+      pointMatrix({{100, 30}}),         // the white reference alone: no pad
+      pointMatrix({}),                  // no point at all
+      cv::Mat::zeros(2, 15, CV_32SC1),  // too few columns
+      cv::Mat::zeros(1, 16, CV_32SC1),  // one row
+      cv::Mat::zeros(2, 16, CV_32FC1),  // not integers
       cv::Mat(),
-      pointMatrix({{10, 20}, {118, 30}}),   // the reference's square leaves the image
+      pointMatrix({{10, 20}, {118, 30}}),  // the reference's square leaves the image
       pointMatrix({{-2147483647, 20}, {100, 30}}),
   };
   for (const cv::Mat& points : refused) EXPECT_THROW(ColourFeatureRows(points, image), std::invalid_argument);

@@ -81,13 +81,16 @@ TEST(ColourFeatures, RefusesSquaresNotInsideTheImageAndImagesNotRgba) {
   // The 10 x 10 square around (x, y) spans x - 5 ... x + 4: centres 5 ... 55 across, 5 ... 25 down.
   const cv::Point inside[] = {{5, 5}, {55, 25}, {5, 25}, {55, 5}};
   for (const cv::Point& p : inside) EXPECT_NO_THROW(ReadColourFeatures(rgba, {p}, REFERENCE)) << p;
-  const cv::Point outside[] = {{4, 15}, {10, 4}, {56, 15}, {10, 26}, {0, 0}, {-3, 15}, {INT_MAX, 15}, {INT_MIN, INT_MIN}};
+  const cv::Point outside[] = {{4, 15}, {10, 4},  {56, 15},      {10, 26},
+                               {0, 0},  {-3, 15}, {INT_MAX, 15}, {INT_MIN, INT_MIN}};
   for (const cv::Point& p : outside) {
     EXPECT_THROW(ReadColourFeatures(rgba, {p}, REFERENCE), std::invalid_argument) << "pad " << p;
     EXPECT_THROW(ReadColourFeatures(rgba, {PAD}, p), std::invalid_argument) << "reference " << p;
   }
-  EXPECT_THROW(ReadColourFeatures(cv::Mat(30, 60, CV_8UC3, cv::Scalar::all(200)), {PAD}, REFERENCE), std::invalid_argument);
-  EXPECT_THROW(ReadColourFeatures(cv::Mat(30, 60, CV_16UC4, cv::Scalar::all(200)), {PAD}, REFERENCE), std::invalid_argument);
+  EXPECT_THROW(ReadColourFeatures(cv::Mat(30, 60, CV_8UC3, cv::Scalar::all(200)), {PAD}, REFERENCE),
+               std::invalid_argument);
+  EXPECT_THROW(ReadColourFeatures(cv::Mat(30, 60, CV_16UC4, cv::Scalar::all(200)), {PAD}, REFERENCE),
+               std::invalid_argument);
   EXPECT_THROW(ReadColourFeatures(cv::Mat(), {PAD}, REFERENCE), std::invalid_argument);
 }
 

@@ -21,9 +21,8 @@ namespace {
 const cv::Scalar PAINT[2] = {{170, 215, 235}, {150, 205, 200}};
 // Balanced against the white reference (blue 248, green 249, red 250: grey 249), rounded to
 // 8 bits as the balance stores them, then worked out by hand as in ColourFeaturesTest.
-const ColourFeatureVector EXPECTED[2] = {
-    {171, 215, 234, 29.80, 68.65, 234, 220.63, 127.93, 152.13, 106.70, 169.35},
-    {151, 205, 199, 47.40, 67.17, 205, 205.94, 117.15, 154.28, 95.81, 173.47}};
+const ColourFeatureVector EXPECTED[2] = {{171, 215, 234, 29.80, 68.65, 234, 220.63, 127.93, 152.13, 106.70, 169.35},
+                                         {151, 205, 199, 47.40, 67.17, 205, 205.94, 117.15, 154.28, 95.81, 173.47}};
 const ColourFeatureVector EXPECTED_WHITE = {249, 249, 249, 0, 0, 249, 249.71, 128, 128, 96.43, 136.30};
 
 LocatedPhoto paintedCardLocated(ImageLocation& dispatcher) {

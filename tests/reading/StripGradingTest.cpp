@@ -31,9 +31,9 @@ TEST(ItemTable, DefaultsGiveEveryPadOfEachCardAnItem) {
     items.insert(items.end(), more.begin(), more.end());
     return items;
   };
-  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(1, 0)), then({0}));            // eleven-pad card, 12 pads
-  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(2, 1)), then({0, 1, 2, 3}));   // dry chemistry green, 15
-  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(2, 2)), then({0, 1, 2}));      // red, 14
+  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(1, 0)), then({0}));           // eleven-pad card, 12 pads
+  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(2, 1)), then({0, 1, 2, 3}));  // dry chemistry green, 15
+  EXPECT_EQ(itemsOf(ItemTable::DefaultFor(2, 2)), then({0, 1, 2}));     // red, 14
   EXPECT_EQ(itemsOf(ItemTable::DefaultFor(2, 3)), (std::vector<std::optional<int>>{0, 1, 2, 3}));  // blue, 4
   for (int goldOrNone : {0, 3, 4, 5, 6}) EXPECT_TRUE(ItemTable::DefaultFor(goldOrNone, 0).items.empty()) << goldOrNone;
   EXPECT_FALSE(ItemTable::DefaultFor(2, 1).ItemOf(15).has_value());

@@ -71,17 +71,20 @@ PassJudgement EnvelopeFamily::Judge(const RenderedPhoto& photo, const CameraSett
     why << pass.points.size() << " points, the card has " << photo.padAreas.size() << " pads and a white reference";
   } else {
     // The eleven-pad locator reports an upside-down card in its region turned half a turn.
-    const bool turned = drawing.expectedPaperType == PAPER_ELEVEN_PAD && std::fabs(std::remainder(camera.tiltDegrees, 360.0)) > 90;
+    const bool turned =
+        drawing.expectedPaperType == PAPER_ELEVEN_PAD && std::fabs(std::remainder(camera.tiltDegrees, 360.0)) > 90;
     for (size_t i = 0; i < pass.points.size() && why.str().empty(); ++i) {
       const bool white = i == photo.padAreas.size();
       const std::vector<cv::Point2d>& area = white ? photo.whiteArea : photo.padAreas[i];
       if (!SampleSquareInside(pass.points[i], photo.roi, turned, area)) {
         // Where the area's centre lies in the region's coordinates, for the reader.
-        cv::Point2d centre = std::accumulate(area.begin(), area.end(), cv::Point2d()) / static_cast<double>(area.size()) -
-                             cv::Point2d(photo.roi.tl());
+        cv::Point2d centre =
+            std::accumulate(area.begin(), area.end(), cv::Point2d()) / static_cast<double>(area.size()) -
+            cv::Point2d(photo.roi.tl());
         if (turned) centre = cv::Point2d(photo.roi.width, photo.roi.height) - centre;
         why << (white ? std::string("white reference") : "pad " + std::to_string(i)) << " read at (" << pass.points[i].x
-            << ", " << pass.points[i].y << "), its area around (" << cvRound(centre.x) << ", " << cvRound(centre.y) << ")";
+            << ", " << pass.points[i].y << "), its area around (" << cvRound(centre.x) << ", " << cvRound(centre.y)
+            << ")";
       }
     }
   }

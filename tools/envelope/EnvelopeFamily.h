@@ -15,20 +15,20 @@ enum class Verdict { Correct, Miss, Wrong };
 
 struct PassJudgement {
   Verdict verdict = Verdict::Miss;
-  int code = RESULT_LOCATED;        // the pass's result code
+  int code = RESULT_LOCATED;  // the pass's result code
   int paperType = PAPER_ANY;
   std::string detail;  // what was wrong
 };
 
 struct EnvelopeFamily {
-  std::string name;      // "eleven-pad", "eleven-pad-colour-blob", "dry-chemistry-green", "gold-blue", ...
+  std::string name;  // "eleven-pad", "eleven-pad-colour-blob", "dry-chemistry-green", "gold-blue", ...
   CardDrawing drawing;
   PaperType requestType = PAPER_ANY;  // the request that names the family
-  double fill = 0.85;    // card width over photo width
+  double fill = 0.85;                 // card width over photo width
   double roiMargin = 0.08;
   cv::Scalar background{110, 112, 113};
   bool gold = false;
-  bool testLine = false; // gold: the card shows a test line
+  bool testLine = false;  // gold: the card shows a test line
 
   // The camera of photo `index` before any factor: the card framed as the app asks, turned
   // and placed a little differently from photo to photo, with a phone's read noise.

@@ -10,8 +10,8 @@
 
 #include "analysis/core/StripVocabulary.h"
 #include "tools/envelope/EnvelopeFactor.h"
-#include "tools/envelope/EnvelopeFindings.h"
 #include "tools/envelope/EnvelopeFamily.h"
+#include "tools/envelope/EnvelopeFindings.h"
 #include "tools/envelope/EnvelopeSweep.h"
 #include "tools/envelope/ResultLine.h"
 

@@ -32,7 +32,8 @@ PassJudgement runPass(const EnvelopeShot& shot, ImageLocation& dispatcher, const
 
 uint64_t EnvelopeShot::Seed() const {
   std::ostringstream key;
-  key << family->name << '|' << factor->Label() << '|' << value << '|' << size.width << 'x' << size.height << '|' << index;
+  key << family->name << '|' << factor->Label() << '|' << value << '|' << size.width << 'x' << size.height << '|'
+      << index;
   return fnv1a(key.str());
 }
 

@@ -65,7 +65,8 @@ std::vector<double> ParseNumbers(const std::string& text, const std::string& wha
 
 int ParseInt(const std::string& text, const std::string& what) {
   const double value = parseNumber(text, what);
-  if (value != std::floor(value) || std::abs(value) > 1e9) throw UsageError(what + ": '" + text + "' is not a whole number");
+  if (value != std::floor(value) || std::abs(value) > 1e9)
+    throw UsageError(what + ": '" + text + "' is not a whole number");
   return static_cast<int>(value);
 }
 
@@ -81,7 +82,8 @@ int ParseTypeOption(const CommandLine& line) {
   const std::string name = line.Get("type", "any");
   const int type = RequestTypeFromName(name);
   if (type < 0)
-    throw UsageError("unknown --type '" + name + "' (any, eleven-pad, dry-chemistry, gold-green, gold-yellow, gold-blue)");
+    throw UsageError("unknown --type '" + name +
+                     "' (any, eleven-pad, dry-chemistry, gold-green, gold-yellow, gold-blue)");
   return type;
 }
 

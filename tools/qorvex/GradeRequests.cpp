@@ -22,16 +22,16 @@ std::string positionOf(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-GradeEntry failed(const std::string& name, const std::string& error) {
-  return {name, {{"file", name}}, json(), error};
-}
+GradeEntry failed(const std::string& name, const std::string& error) { return {name, {{"file", name}}, json(), error}; }
 
 // Reads the whole input; sets problem when it cannot be read.
 std::string readAll(const std::string& file, std::string& problem) {
   if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) problem = "no such file";
-  else if (std::filesystem::is_directory(file, ec)) problem = "it is a folder";
+  if (!std::filesystem::exists(file, ec))
+    problem = "no such file";
+  else if (std::filesystem::is_directory(file, ec))
+    problem = "it is a folder";
   if (!problem.empty()) return "";
   std::ifstream in(file, std::ios::binary);
   if (!in) problem = std::strerror(errno);
@@ -48,7 +48,8 @@ std::vector<GradeEntry> jsonLines(const std::string& name, const std::string& te
     try {
       entry.request = json::parse(line);
     } catch (const json::parse_error& e) {
-      entry.error = entry.where + ", column " + std::to_string(std::min<size_t>(e.byte, line.size())) + ": not valid JSON";
+      entry.error =
+          entry.where + ", column " + std::to_string(std::min<size_t>(e.byte, line.size())) + ": not valid JSON";
     }
     entries.push_back(entry);
   }

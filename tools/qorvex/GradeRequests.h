@@ -8,10 +8,10 @@
 #include <vector>
 
 struct GradeEntry {
-  std::string where;        // for messages: "FILE, entry 2" or "FILE, line 3"
-  nlohmann::json place;     // the same for output: {"file", "entry"} or {"file", "line"}
-  nlohmann::json request;   // the entry as read
-  std::string error;        // the full message, where included, when the entry (or the input) cannot be read
+  std::string where;       // for messages: "FILE, entry 2" or "FILE, line 3"
+  nlohmann::json place;    // the same for output: {"file", "entry"} or {"file", "line"}
+  nlohmann::json request;  // the entry as read
+  std::string error;       // the full message, where included, when the entry (or the input) cannot be read
 };
 
 class GradeRequests {

@@ -102,7 +102,8 @@ int RunLocate(const std::vector<std::string>& words) {
     } catch (const PhotoError& e) {
       ++failed;
       // A photo a list names is found by its line there.
-      const std::string error = job.error.empty() && job.line ? e.what() + std::string(" (") + job.where + ")" : e.what();
+      const std::string error =
+          job.error.empty() && job.line ? e.what() + std::string(" (") + job.where + ")" : e.what();
       report = {{"file", job.path}, {"error", error}};
       if (!job.error.empty() && job.line) report["line"] = job.line;  // the list's own line is what failed
       progress.Erase();

@@ -62,4 +62,3 @@ cv::Mat NumberedRegion(const cv::Mat& regionBgra, const std::vector<cv::Point>& 
   }
   return marked;
 }
-

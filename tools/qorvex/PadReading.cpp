@@ -30,15 +30,17 @@ PadReading ReadPadColours(const LocatedPhoto& photo) {
   }
   for (int i = 0; i < count - 1; ++i) {
     const float* row = output.ptr<float>(i);
-    reading.pads.push_back({{points.at<int>(0, i), points.at<int>(1, i)}, row[0], row[1], row[2], row[3], row[4], row[5]});
+    reading.pads.push_back(
+        {{points.at<int>(0, i), points.at<int>(1, i)}, row[0], row[1], row[2], row[3], row[4], row[5]});
   }
   reading.whiteReference = {points.at<int>(0, count - 1), points.at<int>(1, count - 1)};
   return reading;
 }
 
 cv::Vec3b PadSwatch(const PadColour& pad) {
-  const cv::Mat lab(1, 1, CV_8UC3, cv::Scalar(cv::saturate_cast<uchar>(pad.lightness), cv::saturate_cast<uchar>(pad.a),
-                                             cv::saturate_cast<uchar>(pad.b)));
+  const cv::Mat lab(1, 1, CV_8UC3,
+                    cv::Scalar(cv::saturate_cast<uchar>(pad.lightness), cv::saturate_cast<uchar>(pad.a),
+                               cv::saturate_cast<uchar>(pad.b)));
   cv::Mat bgr;
   cv::cvtColor(lab, bgr, cv::COLOR_Lab2BGR);
   return bgr.at<cv::Vec3b>(0, 0);

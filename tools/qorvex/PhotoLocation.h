@@ -18,7 +18,7 @@ struct PhotoError : std::runtime_error {
 
 struct LocatedPhoto {
   std::string path;
-  cv::Mat bgr;          // the photo as read
+  cv::Mat bgr;  // the photo as read
   cv::Rect roi;
   int requestType = 0;
   PositionPassResult pass;
@@ -28,7 +28,7 @@ struct LocatedPhoto {
   double definition = 0;
   int paperColor = 0;
   bool negative = false;
-  double seconds = 0;   // the pass alone, without reading the file
+  double seconds = 0;  // the pass alone, without reading the file
 };
 
 // A photo of more pixels is refused from its header, before it is decoded (--max-megapixels).

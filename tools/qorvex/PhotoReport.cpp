@@ -42,11 +42,10 @@ nlohmann::json PhotoJson(const LocatedPhoto& photo) {
 std::string PhotoText(const LocatedPhoto& photo) {
   const int code = static_cast<int>(photo.pass.colour[3]);
   std::ostringstream out;
-  out << photo.path << ": " << (photo.paperType ? FamilyName(photo.paperType) + " located" : "not located")
-      << " (code " << code << ": " << DescribeResultCode(photo.requestType, photo.paperType, code) << ")\n";
-  out << "  strip height " << photo.paperHeight << ", score " << photo.score << ", definition "
-      << photo.definition << ", paper colour " << photo.paperColor << ", negative "
-      << (photo.negative ? "yes" : "no") << "\n";
+  out << photo.path << ": " << (photo.paperType ? FamilyName(photo.paperType) + " located" : "not located") << " (code "
+      << code << ": " << DescribeResultCode(photo.requestType, photo.paperType, code) << ")\n";
+  out << "  strip height " << photo.paperHeight << ", score " << photo.score << ", definition " << photo.definition
+      << ", paper colour " << photo.paperColor << ", negative " << (photo.negative ? "yes" : "no") << "\n";
   out << "  white reference (blue, green, red) " << photo.pass.colour[0] << ", " << photo.pass.colour[1] << ", "
       << photo.pass.colour[2] << "\n";
   out << "  " << photo.pass.points.size() << " points (region coordinates):";
@@ -105,7 +104,8 @@ void writePng(const std::filesystem::path& file, const cv::Mat& image) {
 }
 
 cv::Mat thumbnail(const cv::Mat& image) {
-  const double scale = std::min({1.0, double(THUMBNAIL_BOX.width) / image.cols, double(THUMBNAIL_BOX.height) / image.rows});
+  const double scale =
+      std::min({1.0, double(THUMBNAIL_BOX.width) / image.cols, double(THUMBNAIL_BOX.height) / image.rows});
   cv::Mat small;
   cv::resize(image, small, cv::Size(), scale, scale, cv::INTER_AREA);
   return small;

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/CommandLine.h"
 #include "tools/qorvex/Commands.h"
 #include "tools/qorvex/ItemTable.h"
 #include "tools/qorvex/PadReading.h"
 #include "tools/qorvex/PhotoLocation.h"
-#include "analysis/core/StripVocabulary.h"
 #include "tools/qorvex/StripGrading.h"
 
 namespace {
@@ -23,10 +23,11 @@ void printFeatures(const ColourFeatureVector& features) {
 void printGrading(const LocatedPhoto& photo, const StripGrading& grading) {
   std::printf("%s: %s, %zu pads, items: %s\n", photo.path.c_str(), FamilyName(photo.paperType).c_str(),
               grading.pads.size(), grading.items.c_str());
-  std::printf("(8-bit encodings: hue over the full circle on 0-255, L* scaled to 0-255, a* and b* plus 128,\n"
-              " u* and v* as the 8-bit L*u*v* conversion; white-balanced against the white reference)\n");
-  std::printf("%4s %5s %5s %10s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "pad", "item", "level", "at", "B",
-              "G", "R", "H", "S", "V", "L", "a", "b", "u", "v");
+  std::printf(
+      "(8-bit encodings: hue over the full circle on 0-255, L* scaled to 0-255, a* and b* plus 128,\n"
+      " u* and v* as the 8-bit L*u*v* conversion; white-balanced against the white reference)\n");
+  std::printf("%4s %5s %5s %10s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "pad", "item", "level", "at", "B", "G",
+              "R", "H", "S", "V", "L", "a", "b", "u", "v");
   std::printf("%4s %5s %5s %4d,%-5d", "W", "", "", grading.whiteAt.x, grading.whiteAt.y);
   printFeatures(grading.whiteReference);
   for (size_t i = 0; i < grading.pads.size(); ++i) {
@@ -41,9 +42,10 @@ void printGrading(const LocatedPhoto& photo, const StripGrading& grading) {
 
 // One photo; false when it could not be read or graded whole.
 bool readPhoto(ImageLocation& dispatcher, const std::string& path, const CommandLine& line, bool json) {
-  const LocatedPhoto photo = LocatePhoto(dispatcher, path, ParseRoiOption(line), ParseTypeOption(line), false,
-                                         ParseMaxMegapixelsOption(line));
-  nlohmann::json report = {{"file", photo.path}, {"family", FamilyName(photo.paperType)}, {"located", photo.paperType != 0}};
+  const LocatedPhoto photo =
+      LocatePhoto(dispatcher, path, ParseRoiOption(line), ParseTypeOption(line), false, ParseMaxMegapixelsOption(line));
+  nlohmann::json report = {
+      {"file", photo.path}, {"family", FamilyName(photo.paperType)}, {"located", photo.paperType != 0}};
   const int code = static_cast<int>(photo.pass.colour[3]);
   if (photo.paperType >= 3) {
     // Colloidal gold grades no pads: its result is whether the test line shows.
@@ -63,8 +65,8 @@ bool readPhoto(ImageLocation& dispatcher, const std::string& path, const Command
     std::cerr << "qorvex: " << photo.path << ": " << error << "\n";
     return false;
   }
-  const ItemTable items =
-      line.Has("items") ? ItemTable::Parse(line.Get("items")) : ItemTable::DefaultFor(photo.paperType, photo.paperColor);
+  const ItemTable items = line.Has("items") ? ItemTable::Parse(line.Get("items"))
+                                            : ItemTable::DefaultFor(photo.paperType, photo.paperColor);
   StripGrading grading;
   try {
     grading = StripGrading::OfPhoto(photo, items);

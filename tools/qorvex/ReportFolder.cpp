@@ -16,7 +16,8 @@ void ReportFolder::Prepare(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir))
-    throw std::runtime_error("cannot create the folder " + dir.string() + (ec ? ": " + ec.message() : ": a file is there"));
+    throw std::runtime_error("cannot create the folder " + dir.string() +
+                             (ec ? ": " + ec.message() : ": a file is there"));
   std::ifstream manifest(dir / MANIFEST);
   std::string name;
   while (std::getline(manifest, name)) {

@@ -221,8 +221,8 @@ json ReportModel(const std::vector<json>& records, const std::string& batchJson)
   json countList = json::array();
   for (Status s : {Status::located, Status::notLocated, Status::error}) {
     const int n = counts[static_cast<int>(s)];
-    countList.push_back({{"status", statusClass(s)}, {"label", statusText(s)}, {"count", n > 0},
-                         {"number", std::to_string(n)}});
+    countList.push_back(
+        {{"status", statusClass(s)}, {"label", statusText(s)}, {"count", n > 0}, {"number", std::to_string(n)}});
   }
   const int failed = counts[static_cast<int>(Status::error)], analysed = static_cast<int>(records.size()) - failed;
   return {

@@ -50,8 +50,8 @@ json ResultInWords(const json& record) {
               {"short", pads}};
     case Family::gold: {
       const bool negative = record.value("negative", false);
-      return {{"headline", "Colloidal-gold card (" + goldColour(record.value("family", "")) + ") located: " +
-                               (negative ? "negative" : "positive")},
+      return {{"headline", "Colloidal-gold card (" + goldColour(record.value("family", "")) +
+                               ") located: " + (negative ? "negative" : "positive")},
               {"detail", negative ? "only the control line is drawn, no test line"
                                   : "a test line is drawn beside the control line"},
               {"short", negative ? "negative" : "positive"}};

@@ -16,8 +16,8 @@ namespace {
 // The reference features NewCal divides the pad's by (its ratios); a zero makes them infinite.
 std::string zeroReferenceFeature(const ColourFeatureVector& reference) {
   const std::pair<Feature, const char*> divisors[] = {
-      {Feature::BLUE, "B"},   {Feature::GREEN, "G"}, {Feature::RED, "R"},    {Feature::LIGHTNESS, "L"},
-      {Feature::CIE_A, "a"},  {Feature::CIE_B, "b"}, {Feature::CIE_U, "u"},  {Feature::CIE_V, "v"}};
+      {Feature::BLUE, "B"},  {Feature::GREEN, "G"}, {Feature::RED, "R"},   {Feature::LIGHTNESS, "L"},
+      {Feature::CIE_A, "a"}, {Feature::CIE_B, "b"}, {Feature::CIE_U, "u"}, {Feature::CIE_V, "v"}};
   for (const auto& [feature, name] : divisors)
     if (reference[feature] == 0) return name;
   return "";
@@ -25,7 +25,8 @@ std::string zeroReferenceFeature(const ColourFeatureVector& reference) {
 
 std::string gradeError(const std::optional<int>& item, const std::string& zeroFeature) {
   if (!item) return "no item in the table for this pad";
-  if (!zelmar::inRange(*item, zelmar::ITEM_COUNT)) return "item " + std::to_string(*item) + " is not graded (items 0-10)";
+  if (!zelmar::inRange(*item, zelmar::ITEM_COUNT))
+    return "item " + std::to_string(*item) + " is not graded (items 0-10)";
   if (!zeroFeature.empty()) return "the white reference reads 0 in " + zeroFeature + ": no ratio to grade by";
   return "";
 }
@@ -96,7 +97,8 @@ nlohmann::json GradingJson(const StripGrading& grading) {
     pads.push_back(entry);
   }
   return {{"items", grading.items},
-          {"whiteReference", {{"at", {grading.whiteAt.x, grading.whiteAt.y}}, {"features", rounded(grading.whiteReference)}}},
+          {"whiteReference",
+           {{"at", {grading.whiteAt.x, grading.whiteAt.y}}, {"features", rounded(grading.whiteReference)}}},
           {"pads", pads}};
 }
 

@@ -44,8 +44,8 @@ std::string ReasonMeasure(const nlohmann::json& reason) {
   // A tilt is limited either way: its size is compared, its sign is the way it leans.
   const bool tilt = reason.contains("turn");
   return number(tilt ? std::fabs(value) : value) + withUnit + ", " +
-         (reason.value("limitType", "") == "minimum" ? "at least " : "at most ") +
-         number(reason.value("limit", 0.0)) + withUnit;
+         (reason.value("limitType", "") == "minimum" ? "at least " : "at most ") + number(reason.value("limit", 0.0)) +
+         withUnit;
 }
 
 std::string ReasonAdvice(const nlohmann::json& reason) {

@@ -7,11 +7,11 @@
 #include "tools/render/PhotoRenderer.h"
 
 struct ColourBlobLayout {
-  static constexpr int UNIT = 20;          // a 97th of the span between the outer marker edges
+  static constexpr int UNIT = 20;  // a 97th of the span between the outer marker edges
   static constexpr int BAR_HEIGHT = 70;
   // A third of the height, touching: narrow bars, yet the marker as a whole is square.
   static constexpr int BAR_WIDTH = 23;
-  static constexpr int BAR_SPACING = 23;   // centre to centre
+  static constexpr int BAR_SPACING = 23;  // centre to centre
   static constexpr int LEFT_MARGIN = 140;
   static constexpr int RIGHT_MARGIN = 200;
   static constexpr int CARD_HEIGHT = 500;

@@ -12,8 +12,7 @@ enum class DeskSurface { Plain, Beige, LightWood, DarkWood, RedCloth, Checks };
 // The desk as the photo sees it over `area` (photo pixels) of a photo that size, before the
 // light's colour and noise; the plain desk in `plain` with a soft fall-off of light across
 // the photo. The texture's scale follows the photo's width, its details follow `seed`.
-cv::Mat DrawDesk(DeskSurface desk, const cv::Scalar& plain, const cv::Rect& area, const cv::Size& photo,
-                 uint64_t seed);
+cv::Mat DrawDesk(DeskSurface desk, const cv::Scalar& plain, const cv::Rect& area, const cv::Size& photo, uint64_t seed);
 
 // The desk's average colour: what lies beyond the area a photo renders.
 cv::Scalar DeskColour(DeskSurface desk, const cv::Scalar& plain);

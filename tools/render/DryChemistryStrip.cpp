@@ -99,7 +99,8 @@ CardDrawing DryChemistryStrip(const DryChemistryOptions& o) {
     const double x = start + unit * (kind.firstPad + i * kind.padStep);
     const cv::Rect pad(static_cast<int>(std::lround(x - (padSide - 1) / 2.0)),
                        static_cast<int>(std::lround(centreY - (padSide - 1) / 2.0)), padSide, padSide);
-    fillPixels(drawing.card, pad.x, pad.y, pad.width, pad.height, kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]);
+    fillPixels(drawing.card, pad.x, pad.y, pad.width, pad.height,
+               kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]);
     drawing.pads.emplace_back(x, centreY);
     drawing.padAreas.push_back(FilledArea(pad));
   }

@@ -14,8 +14,8 @@ struct DryChemistryOptions {
   // Departures that make a photo fail at a known stage.
   bool drawSmallMark = true;
   int smallMarkColour = LOCATOR_NONE;  // none: the kind's colour
-  double smallMarkScale = 1.0; // both sides of the small mark
-  double distanceScale = 1.0;  // mark centre to mark centre
+  double smallMarkScale = 1.0;         // both sides of the small mark
+  double distanceScale = 1.0;          // mark centre to mark centre
 };
 
 CardDrawing DryChemistryStrip(const DryChemistryOptions& options);

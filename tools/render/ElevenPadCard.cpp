@@ -6,9 +6,9 @@
 
 const cv::Scalar ElevenPadColours::PAPER(235, 238, 240);
 // Dry pads are pale.
-const cv::Scalar ElevenPadColours::PADS[12] = {
-    {180, 220, 235}, {200, 200, 235}, {170, 235, 235}, {205, 230, 200}, {225, 215, 200}, {190, 210, 225},
-    {200, 225, 215}, {175, 205, 230}, {215, 215, 215}, {185, 230, 225}, {210, 200, 225}, {195, 225, 235}};
+const cv::Scalar ElevenPadColours::PADS[12] = {{180, 220, 235}, {200, 200, 235}, {170, 235, 235}, {205, 230, 200},
+                                               {225, 215, 200}, {190, 210, 225}, {200, 225, 215}, {175, 205, 230},
+                                               {215, 215, 215}, {185, 230, 225}, {210, 200, 225}, {195, 225, 235}};
 
 namespace {
 
@@ -51,9 +51,11 @@ CardDrawing ElevenPadCard(const ElevenPadOptions& options) {
   const int stripLeft = smallX + Layout::SMALL_MARK_WIDTH + 6;
   cv::rectangle(drawing.card, cv::Rect(stripLeft, row - 55, large.x - 6 - stripLeft, 110), STRIP, cv::FILLED);
 
-  const cv::Rect small(smallX, row - Layout::SMALL_MARK_HEIGHT / 2, Layout::SMALL_MARK_WIDTH, Layout::SMALL_MARK_HEIGHT);
+  const cv::Rect small(smallX, row - Layout::SMALL_MARK_HEIGHT / 2, Layout::SMALL_MARK_WIDTH,
+                       Layout::SMALL_MARK_HEIGHT);
   drawMark(drawing.card, small, options.smallMarkMisprinted ? RED : BLUE, GREEN);
-  if (options.secondMark) drawMark(drawing.card, large, YELLOW * options.largeMarkShade, GREEN * options.largeMarkShade);
+  if (options.secondMark)
+    drawMark(drawing.card, large, YELLOW * options.largeMarkShade, GREEN * options.largeMarkShade);
 
   const int patchRight = std::min(width - 12, large.x + large.width + 190);
   if (patchRight > large.x + large.width + 4) {

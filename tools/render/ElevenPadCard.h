@@ -5,7 +5,6 @@
 
 #include "tools/render/PhotoRenderer.h"
 
-
 // Card geometry, card pixels. The mark widths follow the locator's rules: the gap before each
 // pad is 0.3 of the small mark's width, or (upside down) 0.085 of the large one's; both 18.
 struct ElevenPadLayout {
@@ -15,7 +14,7 @@ struct ElevenPadLayout {
   static constexpr int SMALL_MARK_HEIGHT = 18;
   static constexpr int LARGE_MARK_HEIGHT = 66;
   static constexpr int LEFT_MARGIN = 80;
-  static constexpr int PAD_PITCH = 154;   // (small + large width) / 2 + gap before a pad
+  static constexpr int PAD_PITCH = 154;                 // (small + large width) / 2 + gap before a pad
   static constexpr int MARK_GAP = 12 * PAD_PITCH + 18;  // twelve pitches and one gap before a pad
   static constexpr int PAD_SIZE = 80;
   // The side of the square the locator reads a pad as: 0.425 of the pitch without its gap.
@@ -23,12 +22,12 @@ struct ElevenPadLayout {
 };
 
 struct ElevenPadOptions {
-  bool secondMark = true;         // false: only the small mark is printed
+  bool secondMark = true;  // false: only the small mark is printed
   bool padsPrinted = true;
-  double largeMarkShade = 1.0;    // below 1: the large mark printed (or lit) darker
+  double largeMarkShade = 1.0;       // below 1: the large mark printed (or lit) darker
   bool smallMarkMisprinted = false;  // its blue half printed red
-  int rightMargin = 200;          // card pixels right of the large mark (white reference area)
-  int largeMarkRise = 0;          // the large mark printed this far above the pad row
+  int rightMargin = 200;             // card pixels right of the large mark (white reference area)
+  int largeMarkRise = 0;             // the large mark printed this far above the pad row
   int cardHeight = 400;
   int padSize = ElevenPadLayout::PAD_SIZE;  // printed pad side, card pixels
 };

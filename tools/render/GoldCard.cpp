@@ -28,7 +28,8 @@ void stain(cv::Mat& card, double centreX, double width) {
   const int x0 = cvRound(centreX - width / 2), y0 = kRowY - height / 2;
   for (int y = 0; y < height; y += 3)
     for (int x = 0; x < cvRound(width); x += 3)
-      if (((x + y) / 3) % 2 == 0) cv::rectangle(card, cv::Rect(x0 + x, y0 + y, 3, 3), cv::Scalar(185, 190, 195), cv::FILLED);
+      if (((x + y) / 3) % 2 == 0)
+        cv::rectangle(card, cv::Rect(x0 + x, y0 + y, 3, 3), cv::Scalar(185, 190, 195), cv::FILLED);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ enum class GoldColour { Green, Blue, Yellow };
 
 struct GoldCardOptions {
   GoldColour colour = GoldColour::Green;
-  bool bigMarkLeft = false;        // big end mark on the left of the row (the usual card has it on the right)
+  bool bigMarkLeft = false;  // big end mark on the left of the row (the usual card has it on the right)
   bool controlLine = true;
   bool testLine = true;            // a positive test shows the test line
   double sizeRatio = 3.0;          // big mark area over small mark area

@@ -245,7 +245,8 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
   // The bare background around the work area, filled row by row (a fill pixel by pixel of a
   // large photo costs as much as the rendering).
   cv::copyMakeBorder(lit, photo.bgr, work.y, camera.photoSize.height - work.br().y, work.x,
-                     camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT, DeskColour(camera.desk, camera.background));
+                     camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT,
+                     DeskColour(camera.desk, camera.background));
   if (camera.jpegQuality > 0) {
     // The library's encoder subsamples chroma 4:2:0, as phone cameras write.
     std::vector<uchar> bytes;

@@ -8,7 +8,7 @@
 #include "tools/render/PhotoRenderer.h"
 
 struct SampleCard {
-  std::string name;         // e.g. "dry-chemistry-green"
+  std::string name;  // e.g. "dry-chemistry-green"
   CardDrawing drawing;
   CameraSettings camera;
   std::string requestType;  // what the app asks for: "any", or the family that must be named

@@ -31,12 +31,9 @@ typedef struct {
   uint32_t flags;
 } AndroidBitmapInfo;
 
-__attribute__((visibility("default")))
-int AndroidBitmap_getInfo(JNIEnv* env, jobject jbitmap, AndroidBitmapInfo* info);
-__attribute__((visibility("default")))
-int AndroidBitmap_lockPixels(JNIEnv* env, jobject jbitmap, void** addrPtr);
-__attribute__((visibility("default")))
-int AndroidBitmap_unlockPixels(JNIEnv* env, jobject jbitmap);
+__attribute__((visibility("default"))) int AndroidBitmap_getInfo(JNIEnv* env, jobject jbitmap, AndroidBitmapInfo* info);
+__attribute__((visibility("default"))) int AndroidBitmap_lockPixels(JNIEnv* env, jobject jbitmap, void** addrPtr);
+__attribute__((visibility("default"))) int AndroidBitmap_unlockPixels(JNIEnv* env, jobject jbitmap);
 
 #ifdef __cplusplus
 }

@@ -17,8 +17,8 @@ enum android_LogPriority {
   ANDROID_LOG_SILENT,
 };
 
-__attribute__((visibility("default"), format(printf, 3, 4)))
-int __android_log_print(int prio, const char* tag, const char* fmt, ...);
+__attribute__((visibility("default"), format(printf, 3, 4))) int __android_log_print(int prio, const char* tag,
+                                                                                     const char* fmt, ...);
 
 #ifdef __cplusplus
 }
