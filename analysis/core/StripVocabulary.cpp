@@ -101,6 +101,8 @@ bool IsRequestType(int paperType) {
   return false;
 }
 
+bool IsColloidalGold(int paperType) { return paperType >= PAPER_GOLD_GREEN && paperType <= PAPER_GOLD_BLUE_REQUEST; }
+
 int RequestTypeFromName(const std::string& name) {
   auto it = requestTypes().find(name);
   return it == requestTypes().end() ? -1 : it->second;

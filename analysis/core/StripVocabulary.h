@@ -80,6 +80,9 @@ PaperType AutomaticGoldType(GoldMarkColour colour);
 // Whether the request pass accepts paperType (0, 1, 2, 3, 5, 6).
 bool IsRequestType(int paperType);
 
+// Whether paperType is a colloidal-gold card's (3 to 6): no pads, a negative or positive result.
+bool IsColloidalGold(int paperType);
+
 // Family located, by the reported paper type: "none", "eleven-pad", "dry-chemistry",
 // "gold-green", "gold-blue", "gold-yellow".
 std::string FamilyName(int paperType);

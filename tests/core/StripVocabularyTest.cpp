@@ -40,6 +40,7 @@ TEST(StripVocabulary, GoldRequestsAndTheAutomaticPassNameTheSameColours) {
 
 TEST(StripVocabulary, RequestTypesAreTheAcceptedOnes) {
   for (int type = -1; type <= 7; ++type) EXPECT_EQ(type >= 0 && type <= 6 && type != 4, IsRequestType(type)) << type;
+  for (int type = -1; type <= 7; ++type) EXPECT_EQ(type >= 3 && type <= 6, IsColloidalGold(type)) << type;
   EXPECT_EQ(6, RequestTypeFromName("gold-blue"));
   EXPECT_EQ(-1, RequestTypeFromName("gold-purple"));
   EXPECT_EQ("gold-yellow", RequestTypeName(5));

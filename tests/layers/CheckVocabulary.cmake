@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.18)
 set(folders analysis tools tests)
 set(exempt analysis/core/StripVocabulary.h analysis/core/StripVocabulary.cpp)
-set(exempt_folders analysis/jni tests/report tests/docs tests/java tests/reading tools/qorvex)
+set(exempt_folders analysis/jni tests/report tests/docs tests/java)
 set(locators analysis/elevenpad analysis/drychem analysis/gold)
 
 # What holds a strip type, a mark colour or a result code, by the names the code gives them.

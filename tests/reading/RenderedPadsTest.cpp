@@ -49,7 +49,7 @@ void expectNear(const ColourFeatureVector& actual, const ColourFeatureVector& ex
 TEST(RenderedPads, PaintedPadsReadTheirBalancedColourAndGradeAsTheHandWorkedVectors) {
   ImageLocation dispatcher;
   const LocatedPhoto photo = paintedCardLocated(dispatcher);
-  ASSERT_EQ(photo.paperType, 1);
+  ASSERT_EQ(photo.paperType, PAPER_ELEVEN_PAD);
   ASSERT_EQ(photo.pass.points.size(), 13u);
   const ItemTable items = ItemTable::DefaultFor(1, 0);
   const StripGrading grading = StripGrading::OfPhoto(photo, items);

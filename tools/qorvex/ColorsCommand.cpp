@@ -21,7 +21,7 @@ int RunColors(const std::vector<std::string>& words) {
     return EXIT_SOME_FAILED;
   }
   const int code = static_cast<int>(photo.pass.colour[3]);
-  if (photo.paperType >= 3) {  // colloidal gold: its result is a line in a window, not pad colours
+  if (IsColloidalGold(photo.paperType)) {  // colloidal gold: its result is a line in a window, not pad colours
     std::cout << photo.path << ": " << FamilyName(photo.paperType) << " located, "
               << (photo.negative ? "negative (no test line)" : "positive (test line drawn)")
               << "; a colloidal-gold card has no pads to read\n";

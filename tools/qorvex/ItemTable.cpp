@@ -2,24 +2,27 @@
 
 #include <sstream>
 
+#include "analysis/core/StripVocabulary.h"
 #include "calc/ModelArray.h"
 #include "tools/qorvex/CommandLine.h"
 
 namespace {
 
-// Pads the pass lists per card: eleven-pad (paper type 1) 12; dry chemistry (paper type 2) by
-// its marks' colour: 1 green 15, 2 red 14, 3 blue 4.
+// Pads the pass lists per card: eleven-pad 12; dry chemistry by its marks' colour: green 15,
+// red 14, blue 4.
 int padsOf(int paperType, int paperColor) {
-  if (paperType == 1) return 12;
-  if (paperType == 2) {
-    const int pads[] = {0, 15, 14, 4};
-    return paperColor >= 1 && paperColor <= 3 ? pads[paperColor] : 0;
+  if (paperType == PAPER_ELEVEN_PAD) return 12;
+  if (paperType != PAPER_DRY_CHEMISTRY) return 0;
+  switch (paperColor) {
+    case LOCATOR_GREEN: return 15;
+    case LOCATOR_RED: return 14;
+    case LOCATOR_BLUE: return 4;
+    default: return 0;
   }
-  return 0;
 }
 
 std::string cardName(int paperType, int paperColor) {
-  if (paperType == 1) return "default for the eleven-pad card";
+  if (paperType == PAPER_ELEVEN_PAD) return "default for the eleven-pad card";
   const char* colours[] = {"", "green", "red", "blue"};
   return std::string("default for the dry-chemistry ") + colours[paperColor] + " strip";
 }

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "analysis/core/StripVocabulary.h"
 #include "analysis/jni/PadColours.h"
 
-bool HasPadsToRead(const LocatedPhoto& photo) { return photo.paperType != 0 && photo.pass.points.size() >= 2; }
+bool HasPadsToRead(const LocatedPhoto& photo) { return photo.paperType != PAPER_ANY && photo.pass.points.size() >= 2; }
 
 PadReading ReadPadColours(const LocatedPhoto& photo) {
   PadReading reading;

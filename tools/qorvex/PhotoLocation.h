@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/core/StripVocabulary.h"
 #include "analysis/dispatch/ImageLocation.h"
 #include "analysis/jni/PositionPass.h"
 
@@ -20,13 +21,13 @@ struct LocatedPhoto {
   std::string path;
   cv::Mat bgr;  // the photo as read
   cv::Rect roi;
-  int requestType = 0;
+  int requestType = PAPER_ANY;
   PositionPassResult pass;
-  int paperType = 0;
+  int paperType = PAPER_ANY;
   int paperHeight = 0;
   int score = 0;
   double definition = 0;
-  int paperColor = 0;
+  int paperColor = LOCATOR_NONE;
   bool negative = false;
   double seconds = 0;  // the pass alone, without reading the file
 };

@@ -25,7 +25,7 @@ nlohmann::json PhotoJson(const LocatedPhoto& photo) {
       {"requestType", photo.requestType},
       {"family", FamilyName(photo.paperType)},
       {"paperType", photo.paperType},
-      {"located", photo.paperType != 0},
+      {"located", photo.paperType != PAPER_ANY},
       {"code", code},
       {"meaning", DescribeResultCode(photo.requestType, photo.paperType, code)},
       {"stripHeight", photo.paperHeight},
@@ -133,8 +133,8 @@ std::map<std::string, std::string> WritePhotoImages(const LocatedPhoto& photo, I
     save("region", NumberedRegion(photo.pass.region, photo.pass.points));
 
   // Images the dispatcher keeps from earlier passes are written only when this pass made them.
-  const bool gold = photo.paperType >= 3;
-  if (photo.paperType == 2 || gold) {
+  const bool gold = IsColloidalGold(photo.paperType);
+  if (photo.paperType == PAPER_DRY_CHEMISTRY || gold) {
     cv::Mat paperBgr;
     cv::cvtColor(dispatcher.GetPaperImg(), paperBgr, cv::COLOR_RGB2BGR);  // stored red first
     save("paper", paperBgr);

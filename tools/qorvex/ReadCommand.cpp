@@ -45,9 +45,9 @@ bool readPhoto(ImageLocation& dispatcher, const std::string& path, const Command
   const LocatedPhoto photo =
       LocatePhoto(dispatcher, path, ParseRoiOption(line), ParseTypeOption(line), false, ParseMaxMegapixelsOption(line));
   nlohmann::json report = {
-      {"file", photo.path}, {"family", FamilyName(photo.paperType)}, {"located", photo.paperType != 0}};
+      {"file", photo.path}, {"family", FamilyName(photo.paperType)}, {"located", photo.paperType != PAPER_ANY}};
   const int code = static_cast<int>(photo.pass.colour[3]);
-  if (photo.paperType >= 3) {
+  if (IsColloidalGold(photo.paperType)) {
     // Colloidal gold grades no pads: its result is whether the test line shows.
     report["negative"] = photo.negative;
     if (json)

@@ -21,9 +21,9 @@ json fact(const std::string& label, const std::string& value) { return {{"label"
 
 std::string inkOfStrip(int paperColor) {
   switch (paperColor) {
-    case 1: return "green marks: 15 pads";
-    case 2: return "red marks: 14 pads";
-    case 3: return "blue marks: 4 pads";
+    case LOCATOR_GREEN: return "green marks: 15 pads";
+    case LOCATOR_RED: return "red marks: 14 pads";
+    case LOCATOR_BLUE: return "blue marks: 4 pads";
     default: return "marks of no known ink";
   }
 }
