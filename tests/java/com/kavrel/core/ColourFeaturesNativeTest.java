@@ -13,26 +13,6 @@ import org.junit.jupiter.api.Test;
 class ColourFeaturesNativeTest {
     private static final int FEATURES = 11;
 
-    /** A grey RGBA strip with 16 x 16 patches of the given RGB colours centred on (x, y). */
-    private static Mat strip(int[][] patches) {
-        Mat image = new Mat(40, 100, Mat.CV_8UC4, 128, 128, 128, 255);
-        for (int[] p : patches) {
-            try (Mat patch = image.region(p[0] - 8, p[1] - 8, 16, 16)) {
-                patch.setTo(p[2], p[3], p[4], 255).close();
-            }
-        }
-        return image;
-    }
-
-    private static Mat points(int... xy) {
-        Mat m = Mat.zeros(2, 16, Mat.CV_32SC1);
-        for (int i = 0; i < xy.length / 2; i++) {
-            m.put(0, i, xy[2 * i]);
-            m.put(1, i, xy[2 * i + 1]);
-        }
-        return m;
-    }
-
     private static double[] vector(double[] rows, int index) {
         return Arrays.copyOfRange(rows, index * FEATURES, (index + 1) * FEATURES);
     }
@@ -45,8 +25,8 @@ class ColourFeaturesNativeTest {
     @Test
     void returnsEachPadsVectorThenTheWhiteReferencesForNewCal() {
         HostLog.drain();
-        try (Mat image = strip(new int[][] {{10, 20, 200, 40, 40}, {30, 20, 40, 160, 200}, {50, 20, 180, 180, 180}});
-                Mat pts = points(10, 20, 30, 20, 50, 20)) {
+        try (Mat image = PadStrips.strip(new int[][] {{10, 20, 200, 40, 40}, {30, 20, 40, 160, 200}, {50, 20, 180, 180, 180}});
+                Mat pts = PadStrips.points(10, 20, 30, 20, 50, 20)) {
             double[] rows = QorvexInterface.GetColourFeatures(pts.handle(), image.handle());
             assertEquals(List.of(new HostLog.Line(3, "NDK", "GetColourFeatures")), HostLog.drain());
             assertEquals(3 * FEATURES, rows.length);
@@ -69,10 +49,10 @@ class ColourFeaturesNativeTest {
 
     @Test
     void refusesWhatItCannotRead() {
-        try (Mat image = strip(new int[][] {{10, 20, 200, 40, 40}, {50, 20, 180, 180, 180}});
-                Mat outside = points(10, 20, 96, 20, 50, 20);
-                Mat referenceOnly = points(50, 20);
-                Mat pts = points(10, 20, 50, 20);
+        try (Mat image = PadStrips.strip(new int[][] {{10, 20, 200, 40, 40}, {50, 20, 180, 180, 180}});
+                Mat outside = PadStrips.points(10, 20, 96, 20, 50, 20);
+                Mat referenceOnly = PadStrips.points(50, 20);
+                Mat pts = PadStrips.points(10, 20, 50, 20);
                 Mat empty = new Mat()) {
             IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
                     () -> QorvexInterface.GetColourFeatures(outside.handle(), image.handle()));

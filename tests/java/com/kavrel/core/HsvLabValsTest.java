@@ -9,26 +9,6 @@ import org.junit.jupiter.api.Test;
 
 /** GetHsvLabVals as the application calls it: on matrices made through the binding. */
 class HsvLabValsTest {
-    /** A grey RGBA strip with 16 x 16 patches of the given RGB colours centred on (x, y). */
-    private static Mat strip(int[][] patches) {
-        Mat image = new Mat(40, 100, Mat.CV_8UC4, 128, 128, 128, 255);
-        for (int[] p : patches) {
-            try (Mat patch = image.region(p[0] - 8, p[1] - 8, 16, 16)) {
-                patch.setTo(p[2], p[3], p[4], 255).close();
-            }
-        }
-        return image;
-    }
-
-    private static Mat points(int... xy) {
-        Mat m = Mat.zeros(2, 16, Mat.CV_32SC1);
-        for (int i = 0; i < xy.length / 2; i++) {
-            m.put(0, i, xy[2 * i]);
-            m.put(1, i, xy[2 * i + 1]);
-        }
-        return m;
-    }
-
     /** CIE L*a*b* of an sRGB colour (D65), in the 8-bit encoding: L*·255/100, a*+128, b*+128. */
     private static double[] lab8(int r, int g, int b) {
         double[] c = {r / 255.0, g / 255.0, b / 255.0};
@@ -54,8 +34,8 @@ class HsvLabValsTest {
     @Test
     void readsPadsAgainstTheReference() {
         HostLog.drain();
-        try (Mat image = strip(new int[][] {{10, 20, 200, 40, 40}, {30, 20, 40, 160, 200}, {50, 20, 180, 180, 180}});
-                Mat pts = points(10, 20, 30, 20, 50, 20);
+        try (Mat image = PadStrips.strip(new int[][] {{10, 20, 200, 40, 40}, {30, 20, 40, 160, 200}, {50, 20, 180, 180, 180}});
+                Mat pts = PadStrips.points(10, 20, 30, 20, 50, 20);
                 Mat output = new Mat(3, 6, Mat.CV_32FC1, -1)) {
             QorvexInterface.GetHsvLabVals(pts.handle(), image.handle(), output.handle());
             assertEquals(List.of(new HostLog.Line(3, "NDK", "GetHsvLabVals")), HostLog.drain());
@@ -74,8 +54,8 @@ class HsvLabValsTest {
 
     @Test
     void failuresReturnQuietly() {
-        try (Mat image = strip(new int[][] {{10, 20, 200, 40, 40}, {50, 20, 180, 180, 180}});
-                Mat outside = points(10, 20, 97, 20, 50, 20);
+        try (Mat image = PadStrips.strip(new int[][] {{10, 20, 200, 40, 40}, {50, 20, 180, 180, 180}});
+                Mat outside = PadStrips.points(10, 20, 97, 20, 50, 20);
                 Mat output = new Mat(2, 6, Mat.CV_32FC1, -1);
                 Mat empty = new Mat()) {
             // The second sample does not lie inside the image: the first row stays written.
