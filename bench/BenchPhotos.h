@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/core/StripVocabulary.h"
 #include "tools/render/PhotoRenderer.h"
 
 struct BenchPhoto {
-  std::string card;     // sample card name
-  int requestType = 0;  // the card's own paper type (0: no strip on it)
+  std::string card;             // sample card name
+  int requestType = PAPER_ANY;  // the card's own paper type (0: no strip on it)
   cv::Size size;
   cv::Mat rgba;
   cv::Rect roi;

@@ -64,7 +64,7 @@ bool PrintCaptureSummary(const std::map<std::string, double>& ms) {
   bool met = true;
   for (const BenchPhoto& photo : BenchPhotos()) {
     const auto full = ms.find(fullName(photo));
-    const std::string mode = photo.requestType == 0 ? "automatic/" : "request/";
+    const std::string mode = photo.requestType == PAPER_ANY ? "automatic/" : "request/";
     const auto pass = ms.find("pass/" + mode + photo.card + "/" + SizeName(photo.size));
     const auto preview = ms.find(previewName(photo));
     const bool large = photo.size == BenchSizes().back();

@@ -40,7 +40,7 @@ int MeasurePeakInThisProcess(const std::string& card, cv::Size size, int paperTy
   const long before = statusBytes("VmRSS");
   if (countKept) makeDestination();
   // As in the benchmark, a request of the card's own type first.
-  if (photo.requestType != 0) pass(photo.requestType);
+  if (photo.requestType != PAPER_ANY) pass(photo.requestType);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   for (int round = 0; round < 2; ++round) pass(paperType);
   const long peak = statusBytes("VmHWM");

@@ -89,7 +89,7 @@ void pass(benchmark::State& state, const BenchPhoto* photo, int paperType) {
   ImageLocation dispatcher;
   // One request of the card's own type first, as the app makes: the automatic pass then finds
   // colloidal-gold strips of the colour last requested.
-  if (photo->requestType != 0) RunPositionPass(dispatcher, photo->rgba, photo->roi, photo->requestType, false);
+  if (photo->requestType != PAPER_ANY) RunPositionPass(dispatcher, photo->rgba, photo->roi, photo->requestType, false);
   // And one untimed pass of the type measured: the timed passes are of a photo size the
   // dispatcher has seen, whose buffers it keeps. (A slow machine may time a single iteration,
   // which would otherwise be the first pass of a locator that has not run yet.)
@@ -148,10 +148,10 @@ std::vector<PassEntry> registerAll() {
   }
   for (const BenchPhoto& photo : BenchPhotos()) {
     std::vector<int> types = {0};
-    if (photo.requestType != 0) types.push_back(photo.requestType);
+    if (photo.requestType != PAPER_ANY) types.push_back(photo.requestType);
     for (int paperType : types) {
       const std::string name =
-          std::string(paperType == 0 ? "automatic/" : "request/") + photo.card + "/" + SizeName(photo.size);
+          std::string(paperType == PAPER_ANY ? "automatic/" : "request/") + photo.card + "/" + SizeName(photo.size);
       passes.push_back({"pass/" + name, &photo, paperType});
       benchmark::RegisterBenchmark(("pass/" + name).c_str(), pass, &photo, paperType)->Unit(benchmark::kMillisecond);
     }
@@ -200,7 +200,7 @@ void printSummary(const SummaryReporter& r, const std::vector<PassEntry>& passes
     const double photoBytes = 4.0 * p.photo->size.area();
     const double bytes = peak ? PeakOfPass(self, p.photo->card, p.photo->size, p.paperType, targets.countKept) : -1;
     const bool large = p.photo->size == BenchSizes().back();
-    const double timeTarget = p.paperType == 0 ? targets.automatic : targets.request;
+    const double timeTarget = p.paperType == PAPER_ANY ? targets.automatic : targets.request;
     const bool ok = (!large || ratio <= timeTarget) && (bytes < 0 || bytes / photoBytes <= targets.memory);
     met = met && ok;
     std::printf("%-52s %6d %10.1f %8.2f %10.1f %8.2f %s\n", p.name.c_str(), r.located.at(p.name), time->second, ratio,

@@ -2,7 +2,7 @@
 # mark colour or result code written as a bare number. Their names live in
 # analysis/core/StripVocabulary.h; only the natives (analysis/jni) turn the app's ints into them.
 cmake_minimum_required(VERSION 3.18)
-set(folders analysis tools tests)
+set(folders analysis tools tests bench)
 set(exempt analysis/core/StripVocabulary.h analysis/core/StripVocabulary.cpp)
 set(exempt_folders analysis/jni tests/report tests/docs tests/java)
 set(locators analysis/elevenpad analysis/drychem analysis/gold)
