@@ -4,7 +4,8 @@
 A batch of rendered sample photos (every family, a photo without a strip, a missing file and
 a file name full of HTML's special characters) is located, then the page is checked in the
 browser: one summary row per photo with the failures first, every image loaded, every link
-naming a file that is there, names shown as text, numbered pad tables, no raw JSON, every
+naming a file that is there, names shown as text, numbered pad tables with a level for each
+of the eleven-pad card's pads, no raw JSON, every
 analysed photo's capture verdict with its reasons, the gold card's result in words, the legend
 of what is drawn, and at 1280 and 390 px nothing that scrolls sideways. Screenshots at desktop
 and phone widths are saved beside the batch. Three damaged copies of the report (an image
@@ -66,6 +67,7 @@ return {
     legend: [...s.querySelectorAll('ul.legend li')].map(li => li.textContent),
     keys: [...s.querySelectorAll('ul.legend .key')].filter(k => k.getBoundingClientRect().width > 0).length,
     facts: [...s.querySelectorAll('dl.facts dt')].map(dt => dt.textContent),
+    levels: [...s.querySelectorAll('table.pads tbody tr')].map(tr => tr.querySelectorAll('td')[1].textContent),
   })),
   // Whatever is wider than its box and can scroll, the page itself included.
   sideways: [document.documentElement, ...document.querySelectorAll('body *')].filter(e => {
@@ -205,6 +207,9 @@ def page_problems(facts):
     by_name = {s["name"]: s for s in facts["sections"]}
     if BLANK_REASON not in by_name.get("blank.png", {}).get("reasons", []):
         problems.append(f"blank.png: reasons {by_name.get('blank.png', {}).get('reasons')}, expected {BLANK_REASON!r}")
+    levels = by_name.get("eleven-pad.png", {}).get("levels", [])
+    if len(levels) != 12 or not all(level.isdigit() for level in levels):
+        problems.append(f"eleven-pad.png: levels {levels}, expected a level for each of 12 pads")
     for name, keys in [("gold-green-positive.png", "the result window"), ("eleven-pad.png", "a pad found"),
                        ("eleven-pad.png", "W: the white reference")]:
         if not any(item.startswith(keys) for item in by_name.get(name, {}).get("legend", [])):

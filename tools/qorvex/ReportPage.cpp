@@ -81,10 +81,22 @@ std::string cutoutLabel(const std::string& kind) {
   return kind;
 }
 
-json padsModel(const json& pads) {
+// The item and level of pad `index` as the read chain graded it: "–" where it has none.
+std::pair<std::string, std::string> gradeOf(const json& grading, size_t index) {
+  const json& pads = grading.is_object() ? grading.value("pads", json::array()) : json::array();
+  if (index >= pads.size()) return {"–", "–"};
+  const json& pad = pads[index];
+  const std::string item =
+      pad.contains("item") && pad["item"].is_number() ? std::to_string(pad["item"].get<int>()) : "–";
+  const std::string level = pad.contains("level") ? std::to_string(pad["level"].get<int>()) : "–";
+  return {item, level};
+}
+
+json padsModel(const json& pads, const json& grading) {
   json rows = json::array();
   int number = 1;
   for (const json& pad : pads) {
+    const auto [item, level] = gradeOf(grading, static_cast<size_t>(number - 1));
     PadColour colour;
     colour.lightness = pad.at("L").get<float>();
     colour.a = pad.at("a").get<float>();
@@ -92,6 +104,8 @@ json padsModel(const json& pads) {
     const cv::Vec3b bgr = PadSwatch(colour);
     rows.push_back({
         {"number", std::to_string(number++)},
+        {"item", item},
+        {"level", level},
         {"css", cssColour(bgr[0], bgr[1], bgr[2])},
         {"title", cv::format("white-balanced colour, red %d, green %d, blue %d", bgr[2], bgr[1], bgr[0])},
         {"hue", fixed(pad.at("hue").get<double>(), 0)},
@@ -176,7 +190,7 @@ json photoModel(const json& record, size_t index) {
   photo["hasLegend"] = !photo["legend"].empty();
   addImages(photo, record.value("images", json::object()), name, !points.empty());
 
-  const json pads = padsModel(record.value("pads", json::array()));
+  const json pads = padsModel(record.value("pads", json::array()), record.value("grading", json::object()));
   photo["hasPads"] = !pads.empty();
   photo["pads"] = pads;
   photo["padError"] = record.contains("padError") ? json(record["padError"]) : json(false);

@@ -108,6 +108,7 @@ border-bottom:1px solid var(--line)}
 section.photo{padding:12px}
 .pads td,.pads th{padding:4px 3px;font-size:.8em}
 .pads td.nowrap{white-space:normal}
+.pads .where{display:none}
 .photo header .links{margin-left:0;width:100%}
 }
 </style>
@@ -173,15 +174,15 @@ section.photo{padding:12px}
 {{/analysed}}
 {{#hasPads}}
 <h3>Pads</h3>
-<p class="muted">As GetHsvLabVals reads them, after white-balancing against W: hue mode 0&ndash;179, saturation (S) and value (V) 0&ndash;255, L* scaled to 0&ndash;255, a* and b* plus 128. The swatch shows the pad&rsquo;s L*a*b* colour.</p>
+<p class="muted">Item and level as <code>qorvex read</code> grades each pad with the card&rsquo;s default item table (NewCal). Colours as GetHsvLabVals reads them, after white-balancing against W: hue mode 0&ndash;179, saturation (S) and value (V) 0&ndash;255, L* scaled to 0&ndash;255, a* and b* plus 128. The swatch shows the pad&rsquo;s L*a*b* colour; on a narrow screen the pads&rsquo; positions are left out.</p>
 <table class="pads">
-<thead><tr><th scope="col">pad</th><th scope="col" class="num">hue</th><th scope="col" class="num"><abbr title="saturation">S</abbr></th>
+<thead><tr><th scope="col">pad</th><th scope="col" class="num">item</th><th scope="col" class="num">level</th><th scope="col" class="num">hue</th><th scope="col" class="num"><abbr title="saturation">S</abbr></th>
 <th scope="col" class="num"><abbr title="value">V</abbr></th><th scope="col" class="num">L*</th><th scope="col" class="num">a*</th><th scope="col" class="num">b*</th>
-<th scope="col" class="num">at (x, y)</th></tr></thead>
+<th scope="col" class="num where">at (x, y)</th></tr></thead>
 <tbody>
 {{#pads}}<tr><th scope="row"><span class="swatch" style="background:{{css}}" title="{{title}}"></span>{{number}}</th>
-<td class="num">{{hue}}</td><td class="num">{{saturation}}</td><td class="num">{{value}}</td><td class="num">{{lightness}}</td>
-<td class="num">{{a}}</td><td class="num">{{b}}</td><td class="num nowrap">{{at}}</td></tr>
+<td class="num">{{item}}</td><td class="num">{{level}}</td><td class="num">{{hue}}</td><td class="num">{{saturation}}</td><td class="num">{{value}}</td><td class="num">{{lightness}}</td>
+<td class="num">{{a}}</td><td class="num">{{b}}</td><td class="num nowrap where">{{at}}</td></tr>
 {{/pads}}
 </tbody>
 </table>
