@@ -80,7 +80,7 @@ TEST(ColourFeatureRows, ReadsTheSquaresGetHsvLabValsReads) {
   ASSERT_EQ(rows.size(), 4u * FEATURE_COUNT);
   for (int pad = 0; pad < 3; ++pad) {
     SCOPED_TRACE(pad);
-    const double* f = &rows[pad * FEATURE_COUNT];
+    const double* f = &rows[static_cast<size_t>(pad) * FEATURE_COUNT];
     const float* hsvLab = output.ptr<float>(pad);
     // Same squares, same balance, same means: saturation, value and L*a*b* agree to the float.
     EXPECT_EQ(static_cast<float>(f[Feature::SATURATION]), hsvLab[1]);
@@ -93,7 +93,7 @@ TEST(ColourFeatureRows, ReadsTheSquaresGetHsvLabValsReads) {
     EXPECT_GT(f[Feature::HUE], 30);  // yellow, about 49 degrees: 34 on the full circle, 24 on the half
   }
   // The white reference balanced to grey.
-  const double* w = &rows[3 * FEATURE_COUNT];
+  const double* w = &rows[size_t{3} * FEATURE_COUNT];
   EXPECT_NEAR(w[Feature::BLUE], w[Feature::RED], 1.0);
   EXPECT_NEAR(w[Feature::GREEN], w[Feature::RED], 1.0);
 }

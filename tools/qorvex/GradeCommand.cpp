@@ -100,7 +100,7 @@ int gradeFromFile(const std::string& file) {
 }
 
 std::vector<double> checkedNumbers(const CommandLine& line, const std::string& name, size_t count) {
-  const std::vector<double> numbers = ParseNumbers(line.Get(name), "--" + name, count);
+  std::vector<double> numbers = ParseNumbers(line.Get(name), "--" + name, count);
   checkRange(numbers, "--" + name, count == 11 ? FEATURE_NAMES : nullptr);
   return numbers;
 }
