@@ -65,7 +65,8 @@ json ResultInWords(const json& record) {
 
 json FamilyFacts(const json& record) {
   const int request = record.value("requestType", 0);
-  json facts = {fact("requested", request == 0 ? "any family (automatic pass)" : RequestTypeName(request))};
+  json facts =
+      json::array({fact("requested", request == 0 ? "any family (automatic pass)" : RequestTypeName(request))});
   const Family family = familyOf(record);
   if (family == Family::none) facts.push_back(fact("result code", std::to_string(record.value("code", 0))));
   if (family == Family::elevenPad || family == Family::dryChemistry)
