@@ -10,14 +10,9 @@
 #include <string>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "analysis/jni/JavaThrow.h"
 
 namespace {
-
-void raise(JNIEnv* env, const char* type, const std::string& message) {
-  if (env->ExceptionCheck()) return;
-  jclass exception = env->FindClass(type);
-  if (exception != nullptr) env->ThrowNew(exception, message.c_str());
-}
 
 // A com.kavrel.CaptureVerdict, or null with a Java exception pending.
 jobject toJava(JNIEnv* env, const CaptureVerdict& verdict) {
@@ -48,7 +43,7 @@ jobject check(JNIEnv* env, const char* name, jlong photo, jint x, jint y, jint w
               CaptureCheck::Speed speed) {
   __android_log_print(ANDROID_LOG_DEBUG, "NDK", "%s", name);
   if (photo == 0) {
-    raise(env, "java/lang/IllegalArgumentException", "no photo: the matrix handle is 0");
+    ThrowJava(env, "java/lang/IllegalArgumentException", "no photo: the matrix handle is 0");
     return nullptr;
   }
   try {
@@ -56,11 +51,11 @@ jobject check(JNIEnv* env, const char* name, jlong photo, jint x, jint y, jint w
     const cv::Rect roi(x, y, width, height);
     return toJava(env, CaptureCheck::Run(rgba, roi, static_cast<PaperType>(paperType), speed));
   } catch (const std::invalid_argument& e) {
-    raise(env, "java/lang/IllegalArgumentException", e.what());
+    ThrowJava(env, "java/lang/IllegalArgumentException", e.what());
   } catch (const std::exception& e) {
-    raise(env, "java/lang/RuntimeException", std::string("capture check failed: ") + e.what());
+    ThrowJava(env, "java/lang/RuntimeException", std::string("capture check failed: ") + e.what());
   } catch (...) {
-    raise(env, "java/lang/RuntimeException", "capture check failed");
+    ThrowJava(env, "java/lang/RuntimeException", "capture check failed");
   }
   return nullptr;
 }

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "analysis/jni/ColourFeatureRows.h"
-
-namespace {
-
-void raise(JNIEnv* env, const char* type, const std::string& message) {
-  if (env->ExceptionCheck()) return;
-  jclass exception = env->FindClass(type);
-  if (exception != nullptr) env->ThrowNew(exception, message.c_str());
-}
-
-}  // namespace
+#include "analysis/jni/JavaThrow.h"
 
 extern "C" JNIEXPORT jdoubleArray JNICALL Java_com_kavrel_QorvexInterface_GetColourFeatures(JNIEnv* env, jclass,
                                                                                             jlong points, jlong image) {
   __android_log_print(ANDROID_LOG_DEBUG, "NDK", "%s", "GetColourFeatures");
   if (points == 0 || image == 0) {
-    raise(env, "java/lang/IllegalArgumentException", "a matrix handle is 0");
+    ThrowJava(env, "java/lang/IllegalArgumentException", "a matrix handle is 0");
     return nullptr;
   }
   auto matOf = [](jlong handle) { return reinterpret_cast<const cv::Mat*>(static_cast<intptr_t>(handle)); };
@@ -36,11 +27,11 @@ extern "C" JNIEXPORT jdoubleArray JNICALL Java_com_kavrel_QorvexInterface_GetCol
     if (result != nullptr) env->SetDoubleArrayRegion(result, 0, static_cast<jsize>(rows.size()), rows.data());
     return result;
   } catch (const std::invalid_argument& e) {
-    raise(env, "java/lang/IllegalArgumentException", e.what());
+    ThrowJava(env, "java/lang/IllegalArgumentException", e.what());
   } catch (const std::exception& e) {
-    raise(env, "java/lang/RuntimeException", std::string("colour features failed: ") + e.what());
+    ThrowJava(env, "java/lang/RuntimeException", std::string("colour features failed: ") + e.what());
   } catch (...) {
-    raise(env, "java/lang/RuntimeException", "colour features failed");
+    ThrowJava(env, "java/lang/RuntimeException", "colour features failed");
   }
   return nullptr;
 }
