@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <utility>
 
 #include "analysis/core/CardArea.h"
@@ -24,9 +25,41 @@ void ImageLocationColloidalGold::SetRoi(cv::Rect& r) { roi = r; }
 
 cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv::Rect& r,
                                                   const ConvertedRegion* converted) {
-  _init();
   // A region outside the picture is refused here, as the crop below would refuse it.
   (void)image(r);
+  if (std::max(r.width, r.height) > LIMITS_REGION_LENGTH) return _locateReduced(image, bDraw, r);
+  return _locate(image, bDraw, r, converted);
+}
+
+cv::Mat& ImageLocationColloidalGold::_locateReduced(cv::Mat& image, bool bDraw, cv::Rect& r) {
+  // The limits in pixels (mark areas, sharpness, the lines' threshold block) were made for
+  // regions up to LIMITS_REGION_LENGTH long: a longer region is read reduced to that length,
+  // and the window's outline is drawn back onto the picture itself.
+  const double scale = static_cast<double>(LIMITS_REGION_LENGTH) / std::max(r.width, r.height);
+  cv::Mat reduced;
+  cv::resize(image(r), reduced, cv::Size(), scale, scale, cv::INTER_AREA);
+  cv::Rect whole(0, 0, reduced.cols, reduced.rows);
+  _locate(reduced, false, whole, nullptr);
+  if (quarterTurned) {
+    // The reduced picture was turned a quarter turn: the picture is turned the same way.
+    cv::transpose(image, image);
+    cv::flip(image, image, 1);
+    std::swap(r.width, r.height);
+  }
+  srcImg = image;
+  SetRoi(r);
+  if (bDraw)
+    cv::rectangle(srcImg, cv::Point(roi.x, roi.y), cv::Point(roi.x + roi.width, roi.y + roi.height), frameColor, 3,
+                  cv::LINE_8, 0);
+  // A reduced pixel's centre lies at (p + 0.5) / scale in the region.
+  for (std::vector<cv::Point>& polygon : windowPolygon)
+    for (cv::Point& p : polygon) p = cv::Point(cvRound((p.x + 0.5) / scale - 0.5), cvRound((p.y + 0.5) / scale - 0.5));
+  return srcImg;
+}
+
+cv::Mat& ImageLocationColloidalGold::_locate(cv::Mat& image, bool bDraw, cv::Rect& r,
+                                             const ConvertedRegion* converted) {
+  _init();
   SetRoi(r);
   srcImg = image;
   cv::Mat sat;
@@ -42,6 +75,7 @@ cv::Mat& ImageLocationColloidalGold::GetPositions(cv::Mat& image, bool bDraw, cv
     _init();
     cv::transpose(image, image);
     cv::flip(image, image, 1);
+    quarterTurned = true;
     srcImg = image;
     std::swap(r.width, r.height);
     SetRoi(r);
@@ -103,6 +137,7 @@ void ImageLocationColloidalGold::_init() {
   resultCode = GOLD_RUNNING;
   locatorColor = GOLD_MARK_NONE;
   flipped = false;
+  quarterTurned = false;
   bigWidth = bigHeight = bigHalfLong = bigHalfShort = 0;
   bigRect = cv::RotatedRect();
   smallWidth = smallHeight = smallHalfLong = smallHalfShort = 0;

@@ -74,7 +74,8 @@ class ImageLocationColloidalGold {
   cv::Mat bigPatch;
   cv::Mat smallPatch;
   cv::Mat ctWindow;
-  bool flipped = false;  // the big mark is the left one of the row
+  bool flipped = false;        // the big mark is the left one of the row
+  bool quarterTurned = false;  // the picture was turned because the marks lay in a column
   std::vector<std::vector<cv::Point>> windowPolygon;
   int bigWidth = 0, bigHeight = 0;
   int bigHalfLong = 0, bigHalfShort = 0;
@@ -89,12 +90,15 @@ class ImageLocationColloidalGold {
   int windowLongSide = 0, windowShortSide = 0;
   // Marks turned less than this (degrees) are measured on the plain crops.
   static constexpr double MIN_STRAIGHTENED_TURN = 2.0;
-  // The limits in pixels (sharpness, the lines' threshold block) were made for regions up to this
-  // long. Only such regions are forgiven a turned mark, JPEG colour or sensor grain: in a larger
-  // one a card the limits let through can have its test line misread.
+  // The limits in pixels (mark areas, sharpness, the lines' threshold block) were made for
+  // regions up to this long; a longer region is read reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
 
  private:
+  cv::Mat& _locate(cv::Mat& image, bool bDraw, cv::Rect& roi, const ConvertedRegion* converted);
+  // The run on a copy of the region reduced to LIMITS_REGION_LENGTH; results stay at that scale
+  // but the window's outline, which is mapped back to the picture.
+  cv::Mat& _locateReduced(cv::Mat& image, bool bDraw, cv::Rect& roi);
   void _init();
   void _prepareCrop(bool bDraw, cv::Mat& sat, cv::Mat& bin, const ConvertedRegion* converted);
   // The two end marks in bin (the crop's saturation mask), again on the card's own area when
@@ -107,7 +111,6 @@ class ImageLocationColloidalGold {
   int _readPaperColor(ContourGfExtend* record);
   int _readPaperColor(cv::Mat& patch);
   int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);
-  bool _atLimitsScale() const;
   static double _squareDeviation(double degrees);
   static cv::Mat _straightenedPatch(const cv::Mat& plane, cv::Point2f centre, const cv::Rect& offset, double degrees);
   int _filterByDefinition();

@@ -24,10 +24,22 @@ int classify(double b, double g, double r, double h) {
 }
 
 // The end marks differ in size by a factor of two to four; equal marks pass as well.
-bool endMarksInProportion(int a, int b) {
+bool endMarksInProportion(double a, double b) {
   if (a > b) return 2 * b <= a && a <= 4 * b;
   if (b > a) return 2 * a <= b && b <= 4 * a;
   return true;
+}
+
+// The marks are printed equally wide across the row. Turned toward the camera, the card shows
+// the nearer one larger in both directions: its area over the other's is the printed proportion
+// times the square of their widths' ratio, which is taken out before the proportion is judged.
+bool endMarksInProportion(const ContourGfExtend& a, const ContourGfExtend& b) {
+  if (endMarksInProportion(a.area, b.area)) return true;
+  const double acrossA = std::min(a.rotRect.size.width, a.rotRect.size.height);
+  const double acrossB = std::min(b.rotRect.size.width, b.rotRect.size.height);
+  if (acrossA <= 0 || acrossB <= 0) return false;
+  const double nearer = (acrossA / acrossB) * (acrossA / acrossB);
+  return endMarksInProportion(a.area / nearer, static_cast<double>(b.area));
 }
 
 }  // namespace
@@ -95,8 +107,7 @@ int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfL
     if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
   }
-  return endMarksInProportion(marks.front().second->area, marks.back().second->area) ? GOLD_LOCATED
-                                                                                     : GOLD_MARKS_NOT_FOUND;
+  return endMarksInProportion(*marks.front().second, *marks.back().second) ? GOLD_LOCATED : GOLD_MARKS_NOT_FOUND;
 }
 
 int ImageLocationColloidalGold::_readPaperColor(ContourGfExtend* record) {
@@ -147,10 +158,11 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   distanceRatio = distance / (2.0 * bigHalfLong);
   if (distanceRatio < 1.0 || distanceRatio > 1.7) return GOLD_MARKS_NOT_FOUND;
 
-  // The small mark is a bar, and both marks are equally wide across.
+  // The small mark is a bar, and both marks are equally wide across: within 15 %, as a card
+  // turned 15 degrees toward the camera shows the farther one up to 13 % narrower.
   const int a = smallHalfShort, e = bigHalfShort;
   const double d = a + 0.01;
-  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.12) return GOLD_MARKS_NOT_FOUND;
+  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.15) return GOLD_MARKS_NOT_FOUND;
 
   const cv::Point2f bc = bigRect.center, sc = smallRect.center;
   const cv::Rect r1(static_cast<int>(bc.x - e), static_cast<int>(bc.y - 1.8 * e), 2 * e, static_cast<int>(3.6 * e));
@@ -168,7 +180,7 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   // over several rows: the patches are then cut from the picture straightened by each mark's
   // own angle. Marks that lie square keep the plain crops.
   const double bigTurn = _squareDeviation(bigRect.angle), smallTurn = _squareDeviation(smallRect.angle);
-  if ((std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN) || !_atLimitsScale()) {
+  if ((std::abs(bigTurn) < MIN_STRAIGHTENED_TURN && std::abs(smallTurn) < MIN_STRAIGHTENED_TURN)) {
     sidePatch = sat(r3).t();
     bigPatch = sat(r1);
     smallPatch = sat(r2);
@@ -178,10 +190,6 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
   sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
   return GOLD_LOCATED;
-}
-
-bool ImageLocationColloidalGold::_atLimitsScale() const {
-  return std::max(roi.width, roi.height) <= LIMITS_REGION_LENGTH;
 }
 
 double ImageLocationColloidalGold::_squareDeviation(double degrees) {
@@ -203,7 +211,6 @@ cv::Mat ImageLocationColloidalGold::_straightenedPatch(const cv::Mat& plane, cv:
 
 int ImageLocationColloidalGold::_filterByDefinition() {
   if (_sharpEnough(bigPatch, smallPatch, sidePatch, definition)) return GOLD_LOCATED;
-  if (!_atLimitsScale()) return GOLD_NOT_SHARP;
   // A phone's JPEG keeps colour at half the resolution (4:2:0), and the saturation these patches
   // hold then spreads every edge over twice the rows: a photo that fails at full resolution is
   // judged again at that half resolution, where the same limits hold for a sharp mark.

@@ -49,11 +49,11 @@ cv::Scalar deviationOf(const cv::Mat& patch) {
 // varies is only the sensor's pixel-to-pixel noise: a stain or a line is wider than a pixel and
 // survives the smoothing that takes most of that noise out. Grain beyond a phone's (shot noise 8
 // at white leaves a deviation up to 8.2) is not forgiven: the lines are misread under it.
-bool uniformWhite(const cv::Mat& patch, bool grainForgiven) {
+bool uniformWhite(const cv::Mat& patch) {
   constexpr double kMostDeviation = 3.0, kMostGrain = 9.0;
   const cv::Scalar deviation = deviationOf(patch);
   if (!anyAbove(deviation, kMostDeviation)) return true;
-  if (!grainForgiven || anyAbove(deviation, kMostGrain)) return false;
+  if (anyAbove(deviation, kMostGrain)) return false;
   cv::Mat smoothed;
   cv::GaussianBlur(patch, smoothed, cv::Size(5, 5), 1.5, 1.5, cv::BORDER_REPLICATE);
   return !anyAbove(deviationOf(smoothed), kMostDeviation);
@@ -183,7 +183,7 @@ int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const 
   (flipped ? leftImg : rightImg) = ctWindow(b).clone();
 
   if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return GOLD_NO_CONTROL_LINE;
-  if (!uniformWhite(wbImg, _atLimitsScale())) return GOLD_WHITE_NOT_UNIFORM;
+  if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
   return _savePaperImg();
 }
 
@@ -217,7 +217,7 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   const cv::Rect test(x, a.y, a.width, a.height);
 
   if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return GOLD_NO_CONTROL_LINE;
-  if (!uniformWhite(wbImg, _atLimitsScale())) return GOLD_WHITE_NOT_UNIFORM;
+  if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
 
   cv::Mat blurred;
   cv::medianBlur(ctWindow(test), blurred, 3);

@@ -255,7 +255,7 @@ std::vector<GoldShot> sharpnessShots() {
       {"gold/tilt", "2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, false, 0},
       {"gold/tilt", "3.0deg", {1920, 1080}, 3.0, 0, 1, 0, false, false, 0},
       {"gold/tilt", "4032-1.0deg", {4032, 3024}, 1.0, 0, 1, 0, true, false, 0},
-      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 4},
+      {"gold/tilt", "4032-1.5deg", {4032, 3024}, 1.5, 0, 1, 0, true, false, 0},
       {"gold/blur", "sigma0.5", {1920, 1080}, 0, 0.5, 1, 0, true, false, 0},
       {"gold/blur", "sigma1.0", {1920, 1080}, 0, 1.0, 1, 0, false, false, 0},
       {"gold/blur", "sigma1.5", {1920, 1080}, 0, 1.5, 1, 0, true, false, 0},
@@ -282,6 +282,9 @@ std::vector<GoldShot> sharpnessShots() {
       {"gold/warm", "tilt2.0deg", {1920, 1080}, 2.0, 0, 1, 0, true, true, 0},
       {"gold/warm", "blur2.0", {1920, 1080}, 0, 2.0, 1, 0, true, true, 0},
       {"gold/warm", "noise4-positive", {1920, 1080}, 0, 0, 4, 0, true, true, 0},
+      // Added later, at the end so that the cases above keep their seeds.
+      {"gold/tilt", "4032-3.0deg", {4032, 3024}, 3.0, 0, 1, 0, false, false, 0},
+      {"gold/blur", "4032-sigma8.0", {4032, 3024}, 0, 8.0, 1, 0, true, false, 4},
   };
   std::vector<GoldShot> shots;
   uint64_t seed = 71;
@@ -400,7 +403,7 @@ const E2eRegistration colours({{"gold/colours", 12, 0}}, casesOf(colourShots));
 const E2eRegistration sizesAndUpright({{"gold/sizes", 5, 0}, {"gold/upright", 3, 0}}, casesOf(sizeAndUprightShots));
 const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
 const E2eRegistration sharpness(
-    {{"gold/tilt", 7, 0}, {"gold/blur", 7, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
+    {{"gold/tilt", 8, 0}, {"gold/blur", 8, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
     casesOf(sharpnessShots));
 const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}},
                                casesOf(failureShots));

@@ -182,7 +182,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"colour-temperature (cool)", 7500}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       3},
+       6},
       {"gold-yellow",
        {{{"perspective", 10}, 6},
         {{"light-falloff", 2}, 6},
@@ -195,7 +195,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"scale", 0.25}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       3},
+       6},
       {"gold-blue",
        {{{"perspective", 10}, 6},
         {{"light-falloff", 3}, 6},
@@ -208,7 +208,7 @@ const std::vector<FamilyRange>& ranges() {
         {{"colour-temperature (cool)", 7500}, 6},
         {{"position", 0.12}, 6}},
        {{"colour-temperature (warm)", 3500}, {"motion-blur", 4}},
-       3},
+       6},
   };
   return all;
 }
@@ -234,8 +234,6 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"gold-yellow", {"light-falloff", 2.5}, 1, "test line read as present"},
       {"gold-yellow", {"light-falloff", 2.5}, 17, "test line read as present"},
       {"gold-yellow", {"shadow", 0.4}, 7, "test line read as present"},
-      {"gold-blue", {"scale", 0.9}, 4, "test line read as absent", LARGE},
-      {"gold-blue", {"scale", 0.9}, 10, "test line read as absent", LARGE},
   };
   return all;
 }
@@ -274,6 +272,11 @@ const std::vector<HandHeld>& handHeld() {
 
 constexpr double HAND_HELD_DEGREES[] = {5, 10, 15};
 
+// A blue colloidal-gold card across 0.9 of a 4032-pixel photo: its faint test line, wider than
+// the lines' threshold block at that size, was read as absent. The region is now read reduced
+// to the length the limits were made for; the test line must be read as drawn.
+constexpr int GOLD_LARGE_CARD_PHOTOS[] = {4, 10};
+
 // Highlights that wash out an end of the eleven-pad card's large mark: the box the mask shows
 // is shorter than the mark, and the points placed from it were read off their pads (the white
 // reference, pad 11). The pass now refuses the photo; no wrong point allowed.
@@ -294,6 +297,7 @@ int deskPhotos(const char* family) { return static_cast<int>(std::size(DESKS) + 
 std::vector<Shot> shots() {
   std::vector<Shot> all;
   for (int index : GLARE_CUT_MARK_PHOTOS) addPhoto(all, "eleven-pad", "glare-cut-mark", {{"glare", 0.45}}, HD, index);
+  for (int index : GOLD_LARGE_CARD_PHOTOS) addPhoto(all, "gold-blue", "large-card", {{"scale", 0.9}}, LARGE, index);
   for (const char* family : DESK_FAMILIES) {
     for (double desk : DESKS) addPhoto(all, family, "desk", {{"desk", desk}}, HD, 0);
     addPhoto(all, family, "desk", {{"desk", DARK_WOOD}}, LARGE, 0);
@@ -331,10 +335,11 @@ std::vector<E2eGroup> groups() {
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
   size_t total = procedureCases.size();
   for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
-  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + 1);
+  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + 2);
   for (const HandHeld& h : handHeld()) rows.push_back({std::string(h.family) + "/hand-held", h.minPass, 0});
   for (const char* family : DESK_FAMILIES) rows.push_back({std::string(family) + "/desk", deskPhotos(family), 0});
   rows.push_back({"eleven-pad/glare-cut-mark", 0, 0});
+  rows.push_back({"gold-blue/large-card", static_cast<int>(std::size(GOLD_LARGE_CARD_PHOTOS)), 0});
   for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)

@@ -76,20 +76,23 @@ TEST(GoldMarkSearch, ColumnOfMarksAsksForTheTurnAndLeavesFlipped) {
 }
 
 TEST(GoldMarkSearch, EndMarksMustDifferByTwoToFourTimesOrNotAtAll) {
+  // Areas (w - 1)(h - 1). A mark wider across than the other is nearer the camera: the square of
+  // the widths' ratio is taken out of the areas' before they are judged.
   const struct {
-    int bigLength;  // (length - 1) * 40 against 40 * 40
+    int bigLength, bigSide, smallSide;
     int code;
-  } cases[] = {{41, 0}, {61, 1}, {81, 0}, {161, 0}, {201, 1}};
+  } cases[] = {{41, 41, 41, 0},  {61, 41, 41, 1},  {81, 41, 41, 0}, {161, 41, 41, 0}, {201, 41, 41, 1},
+               {181, 47, 41, 0}, {221, 47, 41, 1}, {91, 41, 47, 0}, {71, 41, 47, 1}};
   for (const auto& c : cases) {
     MarkScene s;
-    s.box(60, 130, 41, 41, kYellow);
-    s.box(500, 130, c.bigLength, 41, kYellow);
+    s.box(60, 130, c.smallSide, c.smallSide, kYellow);
+    s.box(500, 130, c.bigLength, c.bigSide, kYellow);
     s.prepare(3);
     ContourGfList marks;
     bool vertical = false;
-    EXPECT_EQ(s.judge(marks, vertical), c.code) << c.bigLength;
-    if (c.code == GOLD_LOCATED) {
-      EXPECT_FALSE(s.g.flipped) << c.bigLength;  // equal marks: the right one counts as big
+    EXPECT_EQ(s.judge(marks, vertical), c.code) << c.bigLength << " x " << c.bigSide;
+    if (c.code == GOLD_LOCATED && c.bigLength == c.smallSide) {
+      EXPECT_FALSE(s.g.flipped);  // equal marks: the right one counts as big
     }
   }
 }
@@ -253,6 +256,7 @@ TEST(GoldMarkGeometry, DistanceShapeAndWidthRules) {
       {"small mark 1.5 long", {{200, 150}, {60, 40}, 0}, {{560, 150}, {240, 40}, 0}, 0},
       {"small mark 5.1 long", {{200, 150}, {92, 18}, 0}, {{560, 150}, {240, 18}, 0}, 1},
       {"big mark 12 % wider", {{200, 150}, {80, 50}, 0}, {{560, 150}, {240, 56}, 0}, 0},
+      {"big mark 14 % wider", {{200, 150}, {160, 100}, 0}, {{560, 150}, {240, 114}, 0}, 0},
       {"big mark 16 % wider", {{200, 150}, {80, 50}, 0}, {{560, 150}, {240, 58}, 0}, 1},
   };
   for (const auto& c : cases) {

@@ -95,6 +95,39 @@ TEST(GoldPipeline, FrameIsDrawnBeforeTheAnalysisOnlyWhenAsked) {
   }
 }
 
+// A 12-megapixel region is read reduced to the length the limits in pixels were made for: a sharp
+// card turned 3 degrees reads as its 1920-pixel twin does, a blurred one still fails, and the
+// window's outline is drawn where the window lies in the full picture.
+TEST(GoldPipeline, LargeRegionsAreReadAtTheLimitsScale) {
+  const struct {
+    cv::Size size;
+    double blur;
+    int code;
+  } cases[] = {{{1920, 1080}, 0, GOLD_LOCATED}, {{4032, 3024}, 0, GOLD_LOCATED}, {{4032, 3024}, 8.0, GOLD_NOT_SHARP}};
+  for (const auto& c : cases) {
+    resetThresholds();
+    GoldCardOptions card;
+    card.testLine = false;
+    Photo p = photo(card, c.size, c.blur, false, [](CameraSettings& camera) { camera.tiltDegrees = 3; });
+    cv::Mat image = p.bgra;
+    cv::Rect roi = p.roi;
+    ImageLocationColloidalGold g;
+    g.expectedColor = GOLD_MARK_GREEN;
+    g.GetPositions(image, true, roi);
+    ASSERT_EQ(g.resultCode, c.code) << c.size << " blur " << c.blur;
+    if (c.code != GOLD_LOCATED) continue;
+    EXPECT_TRUE(g.negative) << c.size;
+    EXPECT_EQ(g.roi, p.roi);
+    g.DrawRect(true);
+    // The window spans about a third of the card, which is 0.6 of the photo's width.
+    const cv::Rect outline = cv::boundingRect(g.windowPolygon.at(0)) + roi.tl();
+    EXPECT_NEAR(outline.width, 0.6 * c.size.width * 0.33, 0.08 * c.size.width) << c.size;
+    EXPECT_EQ(outline & roi, outline) << c.size;
+    EXPECT_EQ(image.at<cv::Vec4b>(g.windowPolygon[0][0] + roi.tl()), cv::Vec4b(0, 0, 255, 255)) << c.size;
+  }
+  resetThresholds();
+}
+
 TEST(GoldPipeline, BlurFailuresRelaxTheThresholdsAndASuccessLetsBlurredCardsPass) {
   resetThresholds();
   GoldCardOptions card;
