@@ -8,6 +8,8 @@
 #include "analysis/core/CardArea.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/MarkSeparation.h"
+#include "analysis/elevenpad/PadBlobs.h"
 #include "analysis/elevenpad/PadGeometry.h"
 
 const float* ImageLocation11i::RANGES = ImageLocation11i::RANG;
@@ -193,6 +195,10 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
   if (contourMap.size() < 2) return ELEVEN_PAD_TOO_FEW_MARKS;
+  if (SeparateEndMarks(mask)) {
+    ClearTreeMap(contourMap);
+    GetContoursGf(contourList, contourMap, GF_LEFT);
+  }
 
   const ContourGf& first = *contourMap.begin()->second.second;
   const ContourGf& last = *contourMap.rbegin()->second.second;
@@ -234,6 +240,8 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   if (!IsLevel(row, ATAN10)) return ELEVEN_PAD_NOT_LEVEL;
   row.farScale =
       MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
+
+  if (!PadsAgreeWithMask(row, first)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
   MakePicture(image, bDraw, false);
   markerRects.push_back(fb);
@@ -279,6 +287,31 @@ bool ImageLocation11i::MarksHaveTheirColours(bool upright, const cv::Rect& first
     if (!IsMarkRgn(hue, test.low, test.high, AREA_RATIO)) return false;
   }
   return true;
+}
+
+bool ImageLocation11i::PadsAgreeWithMask(const PadRow& row, const ContourGf& first) const {
+  std::vector<std::vector<cv::Point>> between;
+  for (auto it = std::next(contourMap.begin()); it != std::prev(contourMap.end()); ++it)
+    between.push_back(*it->second.first);
+  std::vector<cv::Point> centres;
+  for (int i = 1; i <= COUNT; ++i) {
+    const cv::Rect pad = PadRect(row, first, i);
+    centres.emplace_back(static_cast<int>(pad.x + pad.width * 0.5), static_cast<int>(pad.y + pad.height * 0.5));
+  }
+  return RowAgreesWithPadBlobs(between, centres, cv::Point2d(first.centerX, first.centerY), row.slope,
+                               row.pitch + row.markGap, DILATE_TIME_VALUE - ERODE_TIME_VALUE, SAMPLE_SIDE);
+}
+
+bool ImageLocation11i::SeparateEndMarks(const cv::Mat& mask) {
+  bool separated = false;
+  for (const bool last : {false, true}) {
+    std::vector<cv::Point>& contour = last ? *contourMap.rbegin()->second.first : *contourMap.begin()->second.first;
+    std::vector<cv::Point> alone = MarkAlone(mask, contour, roiRect.tl(), last, ERODE_TIME_VALUE, DILATE_TIME_VALUE);
+    if (alone == contour) continue;
+    contour = std::move(alone);
+    separated = true;
+  }
+  return separated;
 }
 
 void ImageLocation11i::GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag) {

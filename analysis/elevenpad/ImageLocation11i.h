@@ -13,6 +13,7 @@
 #include "analysis/core/SaturationBands.h"
 #include "analysis/core/StripVocabulary.h"
 #include "analysis/elevenpad/ColorDetector.h"
+#include "analysis/elevenpad/PadGeometry.h"
 
 class ImageLocation11i {
  public:
@@ -22,6 +23,7 @@ class ImageLocation11i {
   static constexpr int ERODE_TIME_VALUE = 1;
   static constexpr int DILATE_TIME_VALUE = 3;
   static constexpr int COUNT = 12;
+  static constexpr int SAMPLE_SIDE = 10;  // the square the app reads around each point
   static constexpr double ATAN10 = 0.17633;
   static constexpr int H_B_MIN_VALUE = 98, H_B_MAX_VALUE = 126;
   static constexpr int H_G_MIN_VALUE = 36, H_G_MAX_VALUE = 77;
@@ -49,6 +51,11 @@ class ImageLocation11i {
   cv::Mat& LocationProc0(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
                          std::vector<cv::Rect>& stripRects, cv::Mat& region, bool pictureOnFailure = true);
   void GetContoursGf(std::vector<std::vector<cv::Point>>& contours, ContourMap& map, GF_FLAG flag);
+  // Takes pads joined to the first or last mark in the grown mask off the mark's contour (mask:
+  // the marks' threshold before it was eroded and grown); whether any was.
+  bool SeparateEndMarks(const cv::Mat& mask);
+  // Whether the row's pads put a sample square on every pad the marks' mask shows between them.
+  bool PadsAgreeWithMask(const PadRow& row, const ContourGf& first) const;
   bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);
   void ClearTreeMap(ContourMap& map);
   void ReleaseObj(ContourMap& map);

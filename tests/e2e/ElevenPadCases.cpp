@@ -237,6 +237,34 @@ E2eCase sampleSquaresCase(const std::string& group, CardDrawing drawing, const S
   return c;
 }
 
+// Pads painted as a used strip shows them: when they are as saturated as the marks the marks'
+// mask takes them in, and the pad next to a mark must not join it (that moved every pad placed
+// from the mark's box off its pad). Pale pads that alternate, strongly coloured reacted pads,
+// and all pads alike.
+std::vector<E2eCase> paintedPadsCases() {
+  const struct {
+    const char* name;
+    std::vector<cv::Scalar> colours;
+  } paintings[] = {
+      {"pale", {{170, 215, 235}, {150, 205, 200}}},
+      {"reacted", {{60, 140, 60}, {140, 60, 120}, {40, 120, 220}, {50, 90, 140}, {200, 120, 60}, {80, 200, 230}}},
+      {"one-colour", {{120, 200, 220}}}};
+  std::vector<E2eCase> cases;
+  for (const auto& painting : paintings) {
+    ElevenPadOptions options;
+    options.padColours = painting.colours;
+    const CardDrawing card = ElevenPadCard(options);
+    for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)})
+      for (const double fill : {0.5, 0.85})
+        for (const double tilt : {0.7, 180.6}) {
+          E2eCase c = sampleSquaresCase("eleven-pad/painted-pads", card, {size, fill, tilt, 1.0, 85});
+          c.name += std::string("/") + painting.name;
+          cases.push_back(std::move(c));
+        }
+  }
+  return cases;
+}
+
 std::vector<E2eCase> sampleSquaresCases() {
   ElevenPadOptions exactPads;
   exactPads.padSize = static_cast<int>(std::lround(Layout::SAMPLE_SIZE));
@@ -386,6 +414,7 @@ std::vector<E2eCase> elevenPadCases() {
     cases.push_back(c);
   }
   for (E2eCase& c : sampleSquaresCases()) cases.push_back(std::move(c));
+  for (E2eCase& c : paintedPadsCases()) cases.push_back(std::move(c));
   return cases;
 }
 
@@ -398,6 +427,7 @@ const E2eRegistration registration({{"eleven-pad/size", 4, 0},
                                     {"eleven-pad/colour-blob", 6, 0},
                                     {"eleven-pad/sample-squares", 16, 0},
                                     {"eleven-pad/colour-blob-sample-squares", 16, 0},
+                                    {"eleven-pad/painted-pads", 18, 0},
                                     {"eleven-pad/failure", 5, 0}},
                                    elevenPadCases);
 

@@ -59,11 +59,8 @@ TEST(RenderedPads, PaintedPadsReadTheirBalancedColourAndGradeAsTheHandWorkedVect
   for (size_t i = 0; i < grading.pads.size(); ++i) {
     SCOPED_TRACE("pad " + std::to_string(i + 1));
     const PadGrade& pad = grading.pads[i];
-    // The pass places pads 10 to 12 of this card off the printed pads (their squares take in
-    // the paper beside them): a matter of the locator, whose points this chain reads as given.
-    if (i < 9) expectNear(pad.features, EXPECTED[i % 2], 1.5);
+    expectNear(pad.features, EXPECTED[i % 2], 1.5);
     ASSERT_TRUE(pad.level.has_value()) << pad.error;
-    if (i >= 9) continue;
     std::vector<double> input(EXPECTED[i % 2].begin(), EXPECTED[i % 2].end());
     input.insert(input.end(), EXPECTED_WHITE.begin(), EXPECTED_WHITE.end());
     EXPECT_EQ(*pad.level, zelmar::gradePadExtended(input.data(), *items.ItemOf(i)));

@@ -73,7 +73,9 @@ CardDrawing ElevenPadCard(const ElevenPadOptions& options) {
     if (options.padsPrinted) {
       const cv::Point2d corner = centre - cv::Point2d(options.padSize / 2.0, options.padSize / 2.0);
       const cv::Rect pad(cv::Point(cvRound(corner.x), cvRound(corner.y)), cv::Size(options.padSize, options.padSize));
-      cv::rectangle(drawing.card, pad, ElevenPadColours::PADS[i - 1], cv::FILLED);
+      const std::vector<cv::Scalar>& paint = options.padColours;
+      const cv::Scalar colour = paint.empty() ? ElevenPadColours::PADS[i - 1] : paint[(i - 1) % paint.size()];
+      cv::rectangle(drawing.card, pad, colour, cv::FILLED);
       drawing.padAreas.push_back(FilledArea(pad));
     }
     drawing.pads.push_back(centre);

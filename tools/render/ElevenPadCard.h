@@ -3,6 +3,8 @@
 // of the large mark.
 #pragma once
 
+#include <vector>
+
 #include "tools/render/PhotoRenderer.h"
 
 // Card geometry, card pixels. The mark widths follow the locator's rules: the gap before each
@@ -30,6 +32,7 @@ struct ElevenPadOptions {
   int largeMarkRise = 0;             // the large mark printed this far above the pad row
   int cardHeight = 400;
   int padSize = ElevenPadLayout::PAD_SIZE;  // printed pad side, card pixels
+  std::vector<cv::Scalar> padColours;       // blue, green, red of pad 1, 2, ... repeated; empty: the dry pads'
 };
 
 // Colours the colour-blob card shares: the card paper and the twelve dry pads.
