@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/core/RowPerspective.h"
 #include "analysis/elevenpad/ImageRotation.h"
 
 namespace {
@@ -30,15 +31,45 @@ constexpr int PAD_STEP_UNITS = 7;
 constexpr int NEAR_END_UNITS = 9;
 constexpr int FAR_END_UNITS = 11;
 constexpr double REFERENCE_UNITS = 100;
+// The markers cover the row up to 4 units from either end.
+constexpr double CLEAR_FROM_UNITS = 4, CLEAR_TO_UNITS = 93;
+// Logs of the markers' size ratio: up to MARKERS_ALIKE (5 %) the markers count as alike, as on
+// a flat photo; from MARKERS_APART (13 %) they show a far scale that moves the middle of an even
+// row by about 0.4 of a pad pitch, off the pads.
+constexpr double MARKERS_ALIKE = 0.05, MARKERS_APART = 0.12;
 
-// The twelve pads from firstUnits on, at 7-unit steps, and the reference just beyond b.
-void placePads(cv::Point a, cv::Point b, int firstUnits, std::vector<cv::Point>& out) {
+// The twelve pads from firstUnits on, at 7-unit steps, and the reference just beyond b; under
+// perspective (a far scale other than 1) spaced as the card's projective map spaces them.
+void placePads(cv::Point a, cv::Point b, int firstUnits, double farScale, std::vector<cv::Point>& out) {
+  const int span = b.x - a.x;
   const auto at = [&](double f) {
-    return cv::Point(static_cast<int>(a.x + f * (b.x - a.x) / SPAN_UNITS),
-                     static_cast<int>(a.y + f * (b.y - a.y) / SPAN_UNITS));
+    if (farScale == 1.0 || span <= 0)
+      return cv::Point(static_cast<int>(a.x + f * (b.x - a.x) / SPAN_UNITS),
+                       static_cast<int>(a.y + f * (b.y - a.y) / SPAN_UNITS));
+    const double share = PerspectiveAlong(f * span / SPAN_UNITS, span, farScale) / span;
+    return cv::Point(static_cast<int>(a.x + share * (b.x - a.x)), static_cast<int>(a.y + share * (b.y - a.y)));
   };
   for (int i = 0; i < 12; ++i) out[i] = at(firstUnits + PAD_STEP_UNITS * i);
   out[12] = at(REFERENCE_UNITS);
+}
+
+// The far scale the pads of the row between the markers' outer ends show; the pads' windows are
+// the square the detector reports a pad as, 0.6 of a marker's size.
+double measureFarScale(const cv::Mat& img, cv::Point a, cv::Point b, int firstUnits, double markerSize) {
+  const int span = b.x - a.x;
+  if (span <= 0) return 1.0;
+  const double unit = span / SPAN_UNITS;
+  MarkedRow row;
+  row.firstCentre = a;
+  row.slope = static_cast<double>(b.y - a.y) / span;
+  row.span = span;
+  row.clearFrom = static_cast<int>(CLEAR_FROM_UNITS * unit);
+  row.clearTo = static_cast<int>(CLEAR_TO_UNITS * unit);
+  row.padSize = static_cast<int>(0.6 * markerSize);
+  row.padPitch = PAD_STEP_UNITS * unit;
+  std::vector<double> even(12);
+  for (int i = 0; i < 12; ++i) even[i] = (firstUnits + PAD_STEP_UNITS * i) * unit;
+  return MeasureFarScale(img, row, even);
 }
 
 }  // namespace
@@ -65,16 +96,35 @@ bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
   }
   if (!located) return false;
 
-  double sum = 0;
-  for (const cv::RotatedRect& r : leftBlobs) sum += longerSide(r);
-  for (const cv::RotatedRect& r : rightBlobs) sum += longerSide(r);
-  blobSize = sum / static_cast<double>(leftBlobs.size() + rightBlobs.size());
+  double leftSum = 0, rightSum = 0;
+  for (const cv::RotatedRect& r : leftBlobs) leftSum += longerSide(r);
+  for (const cv::RotatedRect& r : rightBlobs) rightSum += longerSide(r);
+  blobSize = (leftSum + rightSum) / static_cast<double>(leftBlobs.size() + rightBlobs.size());
 
-  if (!IsLeftRightOK(workImg, blobSize)) {
+  const bool reversed = !IsLeftRightOK(workImg, blobSize);
+  if (padPositions.size() >= 13) {
+    // Under perspective the pads crowd towards the far end, as the pads themselves show it, and
+    // the far marker looks smaller: the pads' far scale is taken when the markers' sizes differ
+    // the same way. Markers alike keep the even row (light falling off along the row can feign
+    // a scale in the pads); markers whose sizes differ enough to move the middle pads of an
+    // even row off their pads, with pads that do not agree, are refused.
+    const int firstUnits = reversed ? FAR_END_UNITS : NEAR_END_UNITS;
+    double farScale = measureFarScale(workImg, leftEnd, rightEnd, firstUnits, blobSize);
+    const double markers = std::log((rightSum / rightBlobs.size()) / (leftSum / leftBlobs.size()));
+    const bool padsAgree = farScale != 1.0 && std::log(farScale) * markers > 0;
+    if (std::fabs(markers) <= MARKERS_ALIKE || !padsAgree) {
+      if (std::fabs(markers) > MARKERS_APART) {
+        ForgetBlobs();
+        return false;
+      }
+      farScale = 1.0;
+    }
+    if (reversed || farScale != 1.0) placePads(leftEnd, rightEnd, firstUnits, farScale, padPositions);
+  }
+  if (reversed) {
     if (padPositions.size() >= 13) {
       // Reversed: the pads lie where a strip turned by 180 degrees has them, 11 units from the
       // left end, and the reference two pad pitches beyond the first pad, on the other side.
-      placePads(leftEnd, rightEnd, FAR_END_UNITS, padPositions);
       const cv::Point p0 = padPositions[0], p1 = padPositions[1];
       const int x = p0.x - 2 * (p1.x - p0.x);
       if (x < 5) {
@@ -268,7 +318,7 @@ void ColorDetector::IsRoiInRange(cv::Rect& rect, cv::Mat& img) {
 
 bool ColorDetector::GetPositions(cv::Point a, cv::Point b, std::vector<cv::Point>& out) {
   if (leftBlobs.empty() || rightBlobs.empty()) return false;
-  placePads(a, b, NEAR_END_UNITS, out);
+  placePads(a, b, NEAR_END_UNITS, 1.0, out);
   return true;
 }
 

@@ -20,8 +20,7 @@ bool RowAgreesWithPadBlobs(const std::vector<std::vector<cv::Point>>& blobs, con
     // Saturated things above or below the row (the table, print) are no pads.
     const double centreX = box.x + 0.5 * box.width, centreY = box.y + 0.5 * box.height;
     if (std::fabs(centreY - (rowStart.y + slope * (centreX - rowStart.x))) > 0.5 * pitch) continue;
-    const cv::Rect pad(box.x + markGrowth, box.y + markGrowth, box.width - 2 * markGrowth,
-                       box.height - 2 * markGrowth);
+    const cv::Rect pad(box.x + markGrowth, box.y + markGrowth, box.width - 2 * markGrowth, box.height - 2 * markGrowth);
     bool sampled = false;
     for (const cv::Point& p : points) {
       const cv::Rect square(p.x - sampleSide / 2, p.y - sampleSide / 2, sampleSide, sampleSide);

@@ -228,9 +228,6 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (164, 54), its area around (163, 56)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
-      {"eleven-pad-colour-blob", {"perspective", 10}, 0, "pad 2 read at (551, 247), its area around (515, 249)"},
-      {"eleven-pad-colour-blob", {"perspective", 10}, 1, "pad 3 read at (616, 225), its area around (654, 226)"},
-      {"eleven-pad-colour-blob", {"perspective", 10}, 2, "pad 2 read at (489, 228), its area around (529, 230)"},
       {"gold-yellow", {"light-falloff", 2.5}, 1, "test line read as present"},
       {"gold-yellow", {"light-falloff", 2.5}, 17, "test line read as present"},
       {"gold-yellow", {"shadow", 0.4}, 7, "test line read as present"},
@@ -264,9 +261,10 @@ struct HandHeld {
 };
 
 const std::vector<HandHeld>& handHeld() {
-  static const std::vector<HandHeld> all = {
-      {"eleven-pad", 18}, {"dry-chemistry-green", 14}, {"dry-chemistry-red", 8}, {"dry-chemistry-blue", 18},
-      {"gold-green", 8},  {"gold-yellow", 9},          {"gold-blue", 9}};
+  static const std::vector<HandHeld> all = {{"eleven-pad", 18},          {"eleven-pad-colour-blob", 18},
+                                            {"dry-chemistry-green", 14}, {"dry-chemistry-red", 8},
+                                            {"dry-chemistry-blue", 18},  {"gold-green", 8},
+                                            {"gold-yellow", 9},          {"gold-blue", 9}};
   return all;
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/elevenpad/ImageRotation.h"
 #include "tools/render/ColourBlobCard.h"
+#include "tools/render/SampleSquare.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ struct BlobPhoto {
   double unit = 0;                // a 97th of the marker span, photo pixels
 };
 
-BlobPhoto renderBlobCard(double tilt, bool upright = false) {
+BlobPhoto renderBlobCard(double tilt, bool upright = false, double yaw = 0, int padSize = ColourBlobLayout::PAD_SIZE) {
   CameraSettings camera;
   camera.photoSize = upright ? cv::Size(1080, 1920) : cv::Size(1920, 1080);
-  const CardDrawing card = ColourBlobCard();
+  camera.yawDegrees = yaw;
+  const CardDrawing card = ColourBlobCard(padSize);
   camera.cardScale = 0.85 * 1920 / card.card.cols * (upright ? 1080.0 / 1920 : 1.0);
   camera.tiltDegrees = tilt;
   camera.upright = upright;
@@ -248,6 +250,38 @@ TEST(ElevenPadDetector, FindsTheMarkersOfARenderedCard) {
   for (int i = 0; i < 12; ++i) EXPECT_LT(distance(p[i], turned.pads[11 - i]), 5) << i;
   // The reference moves two pitches left of the first pad.
   EXPECT_EQ(p[12], cv::Point(p[0].x - 2 * (p[1].x - p[0].x), p[0].y));
+}
+
+// Under perspective the pads crowd towards the far end: the detector places them as the pads
+// themselves show it, so every sample square lies on its pad, either way round and turned
+// either way. Markers of clearly unequal sizes on a card whose pads show nothing (no pads
+// printed) are refused rather than read along an even row.
+TEST(ElevenPadDetector, PadsFollowTheCardsPerspective) {
+  for (const double yaw : {-12.0, 12.0})
+    for (const double tilt : {0.5, 180.5}) {
+      BlobPhoto shot = renderBlobCard(tilt, false, yaw);
+      ColorDetector detector;
+      cv::Scalar result = cv::Scalar::all(0);
+      ASSERT_TRUE(detector.Process(shot.regionRgb, result)) << yaw << " " << tilt;
+      const bool reversed = result[0] == -1.0;
+      EXPECT_EQ(reversed, tilt > 90);
+      for (int i = 0; i < 12; ++i) {
+        // Reversed, the detector lists the pads from the card's far end, in the unturned region.
+        const int pad = reversed ? 11 - i : i;
+        EXPECT_TRUE(SampleSquareInside(detector.padPositions[i], shot.photo.roi, false, shot.photo.padAreas[pad]))
+            << "yaw " << yaw << " tilt " << tilt << " pad " << i;
+      }
+    }
+  const struct {
+    double yaw;
+    bool found;
+  } unprinted[] = {{0, true}, {18, false}};
+  for (const auto& c : unprinted) {
+    BlobPhoto shot = renderBlobCard(0.5, false, c.yaw, 0);
+    ColorDetector detector;
+    cv::Scalar result = cv::Scalar::all(0);
+    EXPECT_EQ(detector.Process(shot.regionRgb, result), c.found) << c.yaw;
+  }
 }
 
 TEST(ElevenPadDetector, PortraitRegionsAreSearchedTurned) {
