@@ -207,7 +207,19 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
 
   std::sort(coloured.begin(), coloured.end(), Comparer<GF_AREA, true>());
   const double largest = coloured.front().second->area;
-  selector.SelectContour(coloured, comparable, MIN_AREA_SHARE * largest, MAX_AREA_SHARE * largest, GF_AREA);
+  // The marks are printed equally wide across the strip; under perspective the nearer one looks
+  // larger both ways, so a mark's area also counts with the square of the widths' ratio taken
+  // out, for ratios a card turned up to about 20 degrees shows.
+  const double largestAcross = coloured.front().second->bottom - coloured.front().second->top;
+  for (const ContourGfPair& pair : coloured) {
+    const double area = pair.second->area, across = pair.second->bottom - pair.second->top;
+    const double nearer = across > 0 ? largestAcross / across : 0;
+    const auto comparableArea = [largest](double a) {
+      return MIN_AREA_SHARE * largest <= a && a <= MAX_AREA_SHARE * largest;
+    };
+    const bool seenNearer = nearer > 1 && nearer <= MOST_PERSPECTIVE_WIDTHS && comparableArea(area * nearer * nearer);
+    if (comparableArea(area) || seenNearer) comparable.push_back(pair);
+  }
   if (comparable.size() < 2) return LOCATOR_NONE;
 
   std::vector<cv::Point> centres;

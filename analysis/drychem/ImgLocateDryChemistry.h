@@ -49,6 +49,8 @@ class ImgLocateDryChemistry {
   // The small mark is at least this share of the big one's area.
   static constexpr double MIN_AREA_SHARE = 0.22;
   static constexpr double MAX_AREA_SHARE = 1.05;
+  // The nearer mark of a card turned up to about 20 degrees looks up to this much wider across.
+  static constexpr double MOST_PERSPECTIVE_WIDTHS = 1.2;
   // The marks must be level within this slope (about 11 degrees).
   static constexpr double MAX_SLOPE = 0.2;
   // A colour with no single largest share still reads as green in this band.

@@ -120,6 +120,27 @@ TEST(DryChemistryMarks, RejectsInvalidPairs) {
   }
 }
 
+// Turned toward the camera, the far mark looks smaller both ways: its area counts with the
+// square of the marks' widths across taken out, as far as a card turned about 20 degrees goes.
+TEST(DryChemistryMarks, AFarMarkSmallerBothWaysIsStillTheNearOnesPair) {
+  const struct {
+    const char* name;
+    cv::Rect far;
+    int colour;
+  } cases[] = {
+      // 15 x 26 is 390 pixels against 1800: under 0.22 of it, but 26 of 30 across.
+      {"far mark 0.87 of the near one", {300, 82, 15, 26}, Loc::LOCATOR_GREEN},
+      // 13 x 23 is 299: 23 of 30 across is beyond any hand-held turn.
+      {"far mark 0.77 of the near one", {300, 84, 13, 23}, Loc::LOCATOR_NONE},
+  };
+  for (const auto& c : cases) {
+    Loc loc;
+    cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {c.far, kGreen}});
+    double slope = 0;
+    EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.colour) << c.name;
+  }
+}
+
 TEST(DryChemistryMarks, OnlyTheOuterMarksAreCompared) {
   Loc loc;
   cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {{170, 80, 30, 50}, kRed}, {{300, 80, 18, 30}, kGreen}});
