@@ -195,11 +195,19 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
   if (contourMap.size() < 2) return ELEVEN_PAD_TOO_FEW_MARKS;
-  if (SeparateEndMarks(mask)) {
-    ClearTreeMap(contourMap);
-    GetContoursGf(contourList, contourMap, GF_LEFT);
-  }
+  const int code = ReadMarks(image, bDraw, scalar, markerRects, stripRects, region);
+  // A row that misses a pad the mask shows may come from a mark that took in the pad beside it:
+  // read again with the marks parted from their neighbours, if any was.
+  if (code != ROW_MISSES_PADS) return code;
+  if (!SeparateEndMarks(mask)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
+  ClearTreeMap(contourMap);
+  GetContoursGf(contourList, contourMap, GF_LEFT);
+  const int parted = ReadMarks(image, bDraw, scalar, markerRects, stripRects, region);
+  return parted == ROW_MISSES_PADS ? ELEVEN_PAD_BRIGHTNESS_DIFFERS : parted;
+}
 
+int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+                                std::vector<cv::Rect>& stripRects, cv::Mat& region) {
   const ContourGf& first = *contourMap.begin()->second.second;
   const ContourGf& last = *contourMap.rbegin()->second.second;
   const cv::Rect fb = cv::boundingRect(*contourMap.begin()->second.first);
@@ -241,7 +249,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   row.farScale =
       MeasureFarScale(regionImg, RowBetweenMarks(row, first, last, roiRect.tl()), EvenPadCentres(row, COUNT));
 
-  if (!PadsAgreeWithMask(row, first)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
+  if (!PadsAgreeWithMask(row, first)) return ROW_MISSES_PADS;
 
   MakePicture(image, bDraw, false);
   markerRects.push_back(fb);

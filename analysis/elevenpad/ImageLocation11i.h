@@ -54,6 +54,11 @@ class ImageLocation11i {
   // Takes pads joined to the first or last mark in the grown mask off the mark's contour (mask:
   // the marks' threshold before it was eroded and grown); whether any was.
   bool SeparateEndMarks(const cv::Mat& mask);
+  // From the marks of contourMap to the located row; ROW_MISSES_PADS when the row leaves a pad
+  // the mask shows unsampled.
+  int ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
+                std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  static constexpr int ROW_MISSES_PADS = 1000;
   // Whether the row's pads put a sample square on every pad the marks' mask shows between them.
   bool PadsAgreeWithMask(const PadRow& row, const ContourGf& first) const;
   bool IsMarkRgn(cv::Mat& img, int low, int high, double ratio);

@@ -32,15 +32,21 @@ const std::vector<cv::Point>* outerPiece(const std::vector<std::vector<cv::Point
 
 // The piece grown alone, as the whole mask was grown, on a canvas with room for the growth; in
 // the contour's coordinates.
-std::vector<cv::Point> grownAlone(const std::vector<cv::Point>& piece, const cv::Rect& box, cv::Point origin,
-                                  int dilations) {
+std::vector<cv::Point> grownAlone(const std::vector<cv::Point>& piece, const cv::Rect& box, cv::Size maskSize,
+                                  cv::Point origin, int dilations) {
   const cv::Point margin(dilations + 1, dilations + 1);
   cv::Mat alone = cv::Mat::zeros(box.height + 2 * margin.y, box.width + 2 * margin.x, CV_8UC1);
   cv::drawContours(alone, std::vector<std::vector<cv::Point>>{piece}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
                    cv::noArray(), 0, margin);
   cv::dilate(alone, alone, cv::Mat(), cv::Point(-1, -1), dilations);
+  // The mask's own growth stops at its edges.
+  const cv::Rect inMask = cv::Rect(-(box.tl() - margin), maskSize) & cv::Rect(0, 0, alone.cols, alone.rows);
+  cv::Mat clipped = cv::Mat::zeros(alone.size(), CV_8UC1);
+  alone(inMask).copyTo(clipped(inMask));
+  alone = clipped;
   std::vector<std::vector<cv::Point>> grown;
   compat::findContours(alone, grown, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, origin + box.tl() - margin);
+  if (grown.empty()) return {};
   return *std::max_element(grown.begin(), grown.end(),
                            [](const auto& a, const auto& b) { return cv::contourArea(a) < cv::contourArea(b); });
 }
@@ -63,5 +69,7 @@ std::vector<cv::Point> MarkAlone(const cv::Mat& mask, const std::vector<cv::Poin
   std::vector<std::vector<cv::Point>> pieces;
   compat::findContours(inside, pieces, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, cv::Point(0, 0));
   const std::vector<cv::Point>* outer = outerPiece(pieces, outerIsRight);
-  return outer ? grownAlone(*outer, box, origin, dilations) : contour;
+  if (!outer) return contour;
+  std::vector<cv::Point> alone = grownAlone(*outer, box, mask.size(), origin, dilations);
+  return alone.empty() ? contour : alone;
 }

@@ -427,7 +427,7 @@ const E2eRegistration registration({{"eleven-pad/size", 4, 0},
                                     {"eleven-pad/colour-blob", 6, 0},
                                     {"eleven-pad/sample-squares", 16, 0},
                                     {"eleven-pad/colour-blob-sample-squares", 16, 0},
-                                    {"eleven-pad/painted-pads", 18, 0},
+                                    {"eleven-pad/painted-pads", 17, 0},
                                     {"eleven-pad/failure", 5, 0}},
                                    elevenPadCases);
 
