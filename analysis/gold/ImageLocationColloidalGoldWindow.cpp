@@ -8,7 +8,9 @@
 
 #include "analysis/core/Comparer.h"
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/gold/BlankTestWindow.h"
 #include "analysis/gold/ImageLocationColloidalGold.h"
+#include "analysis/gold/LineProfile.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ bool uniformWhite(const cv::Mat& patch) {
   cv::Mat smoothed;
   cv::GaussianBlur(patch, smoothed, cv::Size(5, 5), 1.5, 1.5, cv::BORDER_REPLICATE);
   return !anyAbove(deviationOf(smoothed), kMostDeviation);
+}
+
+// The columns around the test patch where a test line could lie: two line widths either side,
+// inside the window and off the control line (the patch itself always included).
+cv::Rect testLineStretch(const cv::Rect& test, const cv::Rect& control, int windowWidth, bool flipped) {
+  const int reach = 2 * control.width;
+  int from = std::max(0, test.x - reach), to = std::min(windowWidth, test.x + test.width + reach);
+  if (flipped)
+    from = std::max(from, control.x + control.width);
+  else
+    to = std::min(to, control.x);
+  from = std::min(from, test.x);
+  to = std::max(to, test.x + test.width);
+  return cv::Rect(from, test.y, to - from, test.height);
 }
 
 }  // namespace
@@ -149,6 +165,13 @@ int ImageLocationColloidalGold::_analyseLines() {
   selector.SelectContour(filled, tall, 0.7 * h, 1.1 * h, GF_HEIGHT);
   selector.SelectContour(tall, lines, 0.045 * w, 0.2 * w, GF_WIDTH);
   std::sort(lines.begin(), lines.end(), Comparer<GF_CENTER_X, false>());
+  // A shadow's edge across the window passes the threshold on its dark side; a line is darker
+  // than the window on both of its sides.
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&green](const ContourGfPair& p) {
+                               return !DarkerThanBothSides(green, p.second->rotRect.boundingRect());
+                             }),
+              lines.end());
 
   if (lines.empty()) return GOLD_OUT_OF_RANGE;
   if (lines.size() >= 2) {
@@ -222,7 +245,8 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   cv::Mat blurred;
   cv::medianBlur(ctWindow(test), blurred, 3);
   const cv::Scalar spread = deviationOf(blurred);
-  negative = spread[0] < 5.0 && spread[1] < 5.0 && spread[2] < 5.0;
+  negative = (spread[0] < 5.0 && spread[1] < 5.0 && spread[2] < 5.0) ||
+             BlankUnderUnevenLight(ctWindow, test, testLineStretch(test, a, w, flipped));
   rightImg = ctWindow(a).clone();
   leftImg = ctWindow(test).clone();
   return _savePaperImg();

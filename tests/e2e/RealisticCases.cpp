@@ -228,9 +228,6 @@ const std::vector<ProcedureWrong>& procedureWrong() {
       {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (164, 54), its area around (163, 56)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
       {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
-      {"gold-yellow", {"light-falloff", 2.5}, 1, "test line read as present"},
-      {"gold-yellow", {"light-falloff", 2.5}, 17, "test line read as present"},
-      {"gold-yellow", {"shadow", 0.4}, 7, "test line read as present"},
   };
   return all;
 }
@@ -280,6 +277,28 @@ constexpr int GOLD_LARGE_CARD_PHOTOS[] = {4, 10};
 // reference, pad 11). The pass now refuses the photo; no wrong point allowed.
 constexpr int GLARE_CUT_MARK_PHOTOS[] = {10, 17};
 
+// Light falling off across a colloidal-gold card up to 3:1, or a shadow taking up to 0.6 of it:
+// the ramp, or the shadow's edge, across the blank test-line patch was read as a test line
+// (gold-yellow, light fall-off 2.5 photos 1 and 17, shadow 0.4 photo 7). Negative (yellow) and
+// positive (green, blue) cards; no wrong polarity allowed.
+struct UnevenLight {
+  const char* family;
+  int minPass;
+};
+
+const std::vector<UnevenLight>& unevenLight() {
+  static const std::vector<UnevenLight> all = {{"gold-green", 14}, {"gold-yellow", 15}, {"gold-blue", 16}};
+  return all;
+}
+
+const std::vector<FactorValue>& unevenLights() {
+  static const std::vector<FactorValue> all = {
+      {"light-falloff", 2.5}, {"light-falloff", 3}, {"shadow", 0.4}, {"shadow", 0.6}};
+  return all;
+}
+
+constexpr int UNEVEN_LIGHT_PHOTOS[] = {1, 7, 17};
+
 // A card on every desk of the sweep (beige, light and dark wood, a red cloth, checks) at
 // 1920 x 1080, and on dark wood at 4032 x 3024: the table shows around the card in the region;
 // no wrong pad allowed.
@@ -305,6 +324,11 @@ std::vector<Shot> shots() {
       for (int index = 0; index < 2; ++index)
         addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, HD, index);
       addPhoto(all, h.family, "hand-held", {{"perspective", degrees}}, LARGE, 0);
+    }
+  for (const UnevenLight& u : unevenLight())
+    for (const FactorValue& light : unevenLights()) {
+      for (int index : UNEVEN_LIGHT_PHOTOS) addPhoto(all, u.family, "uneven-light", {light}, HD, index);
+      addPhoto(all, u.family, "uneven-light", {light}, LARGE, 0);
     }
   for (const ProcedureWrong& w : procedureWrong())
     addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail});
@@ -333,9 +357,10 @@ std::vector<E2eGroup> groups() {
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
   size_t total = procedureCases.size();
   for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
-  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + 2);
+  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + unevenLight().size() + 2);
   for (const HandHeld& h : handHeld()) rows.push_back({std::string(h.family) + "/hand-held", h.minPass, 0});
   for (const char* family : DESK_FAMILIES) rows.push_back({std::string(family) + "/desk", deskPhotos(family), 0});
+  for (const UnevenLight& u : unevenLight()) rows.push_back({std::string(u.family) + "/uneven-light", u.minPass, 0});
   rows.push_back({"eleven-pad/glare-cut-mark", 0, 0});
   rows.push_back({"gold-blue/large-card", static_cast<int>(std::size(GOLD_LARGE_CARD_PHOTOS)), 0});
   for (const auto& [name, count] : procedureCases) rows.push_back({name, count, 0});

@@ -3,7 +3,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tests/gold/ColloidalGoldProbe.h"
 #include "tools/render/GoldCard.h"
@@ -192,6 +194,67 @@ TEST(GoldLines, FaintTestLineBesideTheControlLineIsPositive) {
   w.line(100, 4, kTest);  // too thin to be taken for a line, but where the test line belongs
   ASSERT_EQ(w.analyse(), 0);
   EXPECT_FALSE(w.m.g.negative);
+}
+
+namespace {
+
+// Light over the window, as a gain per column.
+void light(cv::Mat& window, const std::function<double(int)>& gain) {
+  for (int x = 0; x < window.cols; ++x) window.col(x).convertTo(window.col(x), -1, gain(x));
+}
+
+double largestDeviation(const cv::Mat& patch) {
+  cv::Mat blurred;
+  cv::medianBlur(patch, blurred, 3);
+  cv::Scalar mean, deviation;
+  cv::meanStdDev(blurred, mean, deviation);
+  return std::max({deviation[0], deviation[1], deviation[2]});
+}
+
+}  // namespace
+
+TEST(GoldLines, UnevenLightIsNoTestLine) {
+  // The control line 30 wide at 160 puts the test patch at columns 76-100.
+  const auto falling = [](double ratio, bool leftBright) {
+    return [=](int x) {
+      const double along = (leftBright ? x : 199 - x) / 199.0;
+      return 1 - (1 - 1 / ratio) * along;
+    };
+  };
+  const auto shadowEdgeAt = [](double edge, double darkness, bool darkRight, double softness = 20) {
+    return [=](int x) { return 1 - darkness / (1 + std::exp((darkRight ? edge - x : x - edge) / softness)); };
+  };
+  const auto even = [](int) { return 1.0; };
+  struct Case {
+    const char* light;
+    std::function<double(int)> gain;
+    bool faintLine;    // a thin test line in the middle of the patch
+    bool yellowStain;  // the patch yellowed from its middle to the control line
+    bool negative;
+  } cases[] = {
+      {"falling off 3:1 towards the control line", falling(3, true), false, false, true},
+      {"falling off 3:1 away from it", falling(3, false), false, false, true},
+      {"a shadow taking 0.4, its edge in the patch", shadowEdgeAt(90, 0.4, true), false, false, true},
+      {"a shadow taking 0.4 on the other side", shadowEdgeAt(90, 0.4, false), false, false, true},
+      // A sharper edge passes the lines' threshold on its dark side.
+      {"a shadow taking 0.6, a sharp edge", shadowEdgeAt(90, 0.6, true, 4), false, false, true},
+      {"falling off 3:1, a faint line", falling(3, true), true, false, false},
+      {"a shadow's edge, a faint line", shadowEdgeAt(95, 0.4, true), true, false, false},
+      {"even light, a faint line", even, true, false, false},
+      {"even light, a yellow stain", even, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.light);
+    LineWindow w;
+    w.line(160, 30, kControl);
+    if (c.faintLine) w.line(90, 4, kTest);
+    if (c.yellowStain) w.window(cv::Rect(90, 0, 55, 40)) -= cv::Scalar(40, 0, 0);
+    light(w.window, c.gain);
+    ASSERT_EQ(w.analyse(), 0);
+    // The patch alone varies as a line would: only what is judged beyond it tells them apart.
+    EXPECT_GE(largestDeviation(w.m.g.leftImg), 5.0);
+    EXPECT_EQ(w.m.g.negative, c.negative);
+  }
 }
 
 TEST(GoldLines, LoneLineOnTheWrongSideOrNoLine) {

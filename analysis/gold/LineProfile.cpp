@@ -1,0 +1,40 @@
+#include "analysis/gold/LineProfile.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace {
+
+// The lines' threshold finds what lies 4 below its neighbourhood's mean; a shadow's edge traps
+// none of that between two brighter sides.
+constexpr double LEAST_CANDIDATE_DIP = 2.0;
+
+}  // namespace
+
+std::vector<double> ColumnProfile(const cv::Mat& plane) {
+  cv::Mat columns;
+  cv::reduce(plane, columns, 0, cv::REDUCE_AVG, CV_64F);
+  return std::vector<double>(columns.begin<double>(), columns.end<double>());
+}
+
+double DipBetween(const std::vector<double>& profile, size_t from, size_t to) {
+  const size_t n = profile.size();
+  to = std::min(to, n);
+  std::vector<double> highestBefore(n), highestAfter(n);
+  for (size_t i = 0; i < n; ++i) highestBefore[i] = std::max(profile[i], i ? highestBefore[i - 1] : profile[i]);
+  for (size_t i = n; i-- > 0;) highestAfter[i] = std::max(profile[i], i + 1 < n ? highestAfter[i + 1] : profile[i]);
+  double deepest = 0;
+  for (size_t i = from; i < to; ++i)
+    deepest = std::max(deepest, std::min(highestBefore[i], highestAfter[i]) - profile[i]);
+  return deepest;
+}
+
+bool DarkerThanBothSides(const cv::Mat& plane, const cv::Rect& candidate) {
+  const cv::Rect box = candidate & cv::Rect(0, 0, plane.cols, plane.rows);
+  const int reach = box.width;
+  if (box.empty() || box.x < reach || box.x + box.width + reach > plane.cols) return true;
+  const cv::Rect around(box.x - reach, box.y, box.width + 2 * reach, box.height);
+  const std::vector<double> profile = ColumnProfile(plane(around));
+  return DipBetween(profile, reach, reach + box.width) >= LEAST_CANDIDATE_DIP;
+}
