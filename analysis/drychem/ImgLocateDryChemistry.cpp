@@ -316,7 +316,8 @@ bool ImgLocateDryChemistry::analyseDefinition(cv::Mat& sat, cv::Rect& roi) {
                         static_cast<int>(small.y - 0.25 * smallAcross), side, side);
 
   if (leftAcross < MIN_ACROSS || rightAcross < MIN_ACROSS) return false;
-  if (std::abs(static_cast<double>(leftAcross) / rightAcross - 1) > ACROSS_AGREEMENT) return false;
+  // Printed equally wide: as wide as the nearer mark of a strip turned toward the camera looks.
+  if (std::max(leftAcross, rightAcross) > MOST_PERSPECTIVE_WIDTHS * std::min(leftAcross, rightAcross)) return false;
   if (!insideRegion(patchA, roi) || !insideRegion(patchB, roi) || !insideRegion(patchC, roi)) return false;
 
   // B and C are turned so that their rows run across the end edges.

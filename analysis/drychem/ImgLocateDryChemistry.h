@@ -49,8 +49,9 @@ class ImgLocateDryChemistry {
   // The small mark is at least this share of the big one's area.
   static constexpr double MIN_AREA_SHARE = 0.22;
   static constexpr double MAX_AREA_SHARE = 1.05;
-  // The nearer mark of a card turned up to about 20 degrees looks up to this much wider across.
-  static constexpr double MOST_PERSPECTIVE_WIDTHS = 1.2;
+  // The nearer mark of a strip turned toward the camera by up to about 20 degrees, photographed
+  // with a phone's wide lens, looks up to this much wider across.
+  static constexpr double MOST_PERSPECTIVE_WIDTHS = 1.3;
   // The marks must be level within this slope (about 11 degrees).
   static constexpr double MAX_SLOPE = 0.2;
   // A colour with no single largest share still reads as green in this band.
@@ -63,7 +64,6 @@ class ImgLocateDryChemistry {
   static constexpr double BIG_RATIO_TOLERANCE = 0.2;
   static constexpr double SMALL_RATIO_TOLERANCE = 0.25;
   static constexpr int MIN_ACROSS = 15;
-  static constexpr double ACROSS_AGREEMENT = 0.18;
   // A sharp photo: some patch steps by 85 between rows with a ratio of 1.85, more than one row
   // is brighter than 185, and the calmest patch has fewer than 16 rows above its mean.
   static constexpr double MIN_JUMP = 85.0;

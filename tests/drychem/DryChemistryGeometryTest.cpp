@@ -83,9 +83,12 @@ TEST(DryChemistryShapes, MarkShapesSizesAndSharpness) {
       {"blue small mark too narrow", {70, 85, 72, 30}, {400, 85, 20, 30}, 3, 0, false},
       // 14 pixels across fail however sharp.
       {"marks 14 high", {70, 85, 28, 14}, {712, 85, 8, 14}, 1, 0, false},
-      // Across extents 24 against 20: 1.2 fails; 20 against 24 (0.83) passes.
-      {"left 24 right 20", {70, 85, 48, 24}, {712, 85, 12, 20}, 1, 0, false},
+      // Printed equally wide, the marks may differ across as much as a strip turned toward the
+      // camera shows, 1.3 either way, and no more.
+      {"left 27 right 20", {70, 85, 54, 27}, {712, 85, 12, 20}, 1, 0, false},
+      {"left 24 right 20", {70, 85, 48, 24}, {712, 85, 12, 20}, 1, 0, true},
       {"left 20 right 24", {70, 85, 40, 20}, {712, 85, 14, 24}, 1, 0, true},
+      {"left 20 right 27", {70, 85, 40, 20}, {712, 85, 16, 27}, 1, 0, false},
       {"blurred", bigLeft, smallRight, 1, 4, false},
       // The big mark's outer-end patch would start left of the region.
       {"big mark at the edge", {10, 85, 60, 30}, smallRight, 1, 0, false},

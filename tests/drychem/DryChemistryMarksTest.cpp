@@ -130,8 +130,10 @@ TEST(DryChemistryMarks, AFarMarkSmallerBothWaysIsStillTheNearOnesPair) {
   } cases[] = {
       // 15 x 26 is 390 pixels against 1800: under 0.22 of it, but 26 of 30 across.
       {"far mark 0.87 of the near one", {300, 82, 15, 26}, Loc::LOCATOR_GREEN},
-      // 13 x 23 is 299: 23 of 30 across is beyond any hand-held turn.
-      {"far mark 0.77 of the near one", {300, 84, 13, 23}, Loc::LOCATOR_NONE},
+      // 14 x 24 is 336: 24 of 30 across, as a strip turned 15 degrees shows it.
+      {"far mark 0.8 of the near one", {300, 83, 14, 24}, Loc::LOCATOR_GREEN},
+      // 13 x 22 is 286: 22 of 30 across is beyond any hand-held turn.
+      {"far mark 0.73 of the near one", {300, 84, 13, 22}, Loc::LOCATOR_NONE},
   };
   for (const auto& c : cases) {
     Loc loc;
