@@ -30,6 +30,7 @@ struct GoldShot {
   bool checkCode = true;              // false when another family's locator sets the code
   bool warm = false;                  // written for the thresholds after a located strip
   bool writeForJvm = false;
+  bool polarityOnly = false;  // uneven light and faint lines: the located card's polarity alone
 };
 
 const cv::Scalar kGreyTable(90, 90, 90);
@@ -109,6 +110,14 @@ CaseVerdict checkLocated(const GoldShot& shot, const E2eCase& c, const RenderedP
   return basic;
 }
 
+CaseVerdict checkPolarity(const GoldShot& shot, const E2eCase& c, const RenderedPhoto& photo,
+                          const PositionPassResult& pass, ImageLocation& loc) {
+  CaseVerdict basic = DefaultCheck(c, photo, pass, loc);
+  if (basic.outcome != Outcome::Pass || loc.IsNegative() != shot.card.testLine) return basic;
+  return {Outcome::Wrong,
+          std::string(shot.card.testLine ? "positive card read negative" : "negative card read positive")};
+}
+
 E2eCase toCase(const GoldShot& shot) {
   E2eCase c;
   c.group = shot.group;
@@ -125,8 +134,8 @@ E2eCase toCase(const GoldShot& shot) {
   c.prepare = [warm = shot.warm] { setThresholds(warm); };
   c.check = [shot](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
                    ImageLocation& loc) {
-    return self.expectedPaperType == PAPER_ANY ? DefaultCheck(self, photo, pass, loc)
-                                               : checkLocated(shot, self, photo, pass, loc);
+    if (self.expectedPaperType == PAPER_ANY) return DefaultCheck(self, photo, pass, loc);
+    return shot.polarityOnly ? checkPolarity(shot, self, photo, pass, loc) : checkLocated(shot, self, photo, pass, loc);
   };
   return c;
 }
@@ -308,6 +317,36 @@ std::vector<GoldShot> sharpnessShots() {
   return shots;
 }
 
+// Faint test lines, and none, under even light and light falling off 2.5:1 along the card either
+// way: a positive card read as negative, or a negative one as positive, is wrong.
+std::vector<GoldShot> faintLineShots() {
+  constexpr double STRENGTHS[] = {0, 0.15, 0.25, 0.4, 0.6};
+  constexpr struct {
+    const char* name;
+    double falloff, degrees;
+  } LIGHTS[] = {{"even", 1, 0}, {"falloff-left", 2.5, 0}, {"falloff-right", 2.5, 180}};
+  std::vector<GoldShot> shots;
+  uint64_t seed = 401;
+  for (GoldColour colour : {GoldColour::Green, GoldColour::Blue, GoldColour::Yellow})
+    for (double strength : STRENGTHS)
+      for (const auto& light : LIGHTS) {
+        GoldShot shot;
+        shot.group = "gold/faint-test-line";
+        shot.card.colour = colour;
+        shot.card.testLine = strength > 0;
+        shot.card.testLineStrength = strength;
+        std::ostringstream name;
+        name << "colour" << GoldRequestType(colour) << "-strength" << strength << "-" << light.name;
+        shot.name = name.str();
+        shot.camera = camera({1920, 1080}, GoldCard(shot.card), seed++);
+        shot.camera.lightFalloff = light.falloff;
+        shot.camera.lightFalloffDegrees = light.degrees;
+        shot.polarityOnly = true;
+        shots.push_back(shot);
+      }
+  return shots;
+}
+
 // Cards made to fail at one stage each, and requests that must not find a gold card.
 std::vector<GoldShot> failureShots() {
   std::vector<GoldShot> shots;
@@ -405,6 +444,7 @@ const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
 const E2eRegistration sharpness(
     {{"gold/tilt", 8, 0}, {"gold/blur", 8, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
     casesOf(sharpnessShots));
+const E2eRegistration faintLines({{"gold/faint-test-line", 45, 0}}, casesOf(faintLineShots));
 const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}},
                                casesOf(failureShots));
 

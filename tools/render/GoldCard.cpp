@@ -98,7 +98,9 @@ CardDrawing GoldCard(const GoldCardOptions& options) {
     return cv::Rect(cvRound(centreX - lineWidth / 2), cvRound(kRowY - lineHeight / 2), cvRound(lineWidth),
                     cvRound(lineHeight));
   };
-  if (options.testLine) DrawGoldLine(drawing.card, lineAt(0.3), GoldTestInk(), kCardWhite, 3);
+  if (options.testLine)
+    DrawGoldLine(drawing.card, lineAt(0.3), kCardWhite + options.testLineStrength * (GoldTestInk() - kCardWhite),
+                 kCardWhite, 3);
   if (options.controlLine) DrawGoldLine(drawing.card, lineAt(0.7), GoldControlInk(), kCardWhite, 7);
   if (options.stainedWindow) stain(drawing.card, innerFrom + 0.5 * inner, 0.3 * inner);
 

@@ -15,6 +15,7 @@ struct GoldCardOptions {
   bool bigMarkLeft = false;  // big end mark on the left of the row (the usual card has it on the right)
   bool controlLine = true;
   bool testLine = true;            // a positive test shows the test line
+  double testLineStrength = 1.0;   // its ink's share over the membrane: faint lines below 1
   double sizeRatio = 3.0;          // big mark area over small mark area
   cv::Scalar markInk{-1, -1, -1};  // blue, green, red; replaces the colour's ink when set
   bool stainedWindow = false;      // grey speckles between the lines
