@@ -11,7 +11,6 @@ const char* const HINT_CUT_OFF = "Keep the whole strip inside the frame, away fr
 const char* const HINT_TILT = "Turn the phone until the strip lies level in the frame";
 const char* const HINT_PERSPECTIVE = "Hold the phone parallel to the card";
 const char* const HINT_MOTION = "Hold the phone still while the photo is taken";
-const char* const HINT_COMPRESSED = "Take the photo at the camera's full quality, without compression";
 const char* const HINT_DEFOCUS = "Tap the strip to focus, or move the phone a little further away";
 const char* const HINT_DARK = "Add light: the photo is too dark";
 const char* const HINT_GRAINY = "Add light: the photo is grainy";
@@ -64,8 +63,6 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
   const double maxBlur = m.motionBlur ? limits.maxMotionSigma : limits.maxBlurSigma;
   if (m.found && m.blurSigma > maxBlur)
     add(CaptureFactor::Blur, m.blurSigma, maxBlur, m.motionBlur ? HINT_MOTION : HINT_DEFOCUS, "px");
-  else if (m.found && m.noiseSigma < limits.minGrainSigma)
-    add(CaptureFactor::Blur, m.noiseSigma, limits.minGrainSigma, HINT_COMPRESSED, UNIT_GREY, least);
   if (m.paperLevel < limits.minPaperLevel)
     add(CaptureFactor::Exposure, m.paperLevel, limits.minPaperLevel, HINT_DARK, UNIT_GREY, least);
   else if (m.clippedShare > limits.maxClippedShare)

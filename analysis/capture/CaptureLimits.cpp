@@ -8,7 +8,9 @@
 // limit lies between what the check measured at the last step the family's request still read
 // correctly and at the first it did not, on the side of refusing where that step produced wrong
 // pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come
-// from photos tinted darker and brighter until the request missed.
+// from photos tinted darker and brighter until the request missed. No family needs the sensor
+// grain a JPEG smooths away: every one reads down to quality 35, most to 10; what compression
+// does to the marks is left to the blur limits.
 namespace {
 
 // Eleven-pad card with printed locator marks.
@@ -19,10 +21,9 @@ const CaptureLimits PRINTED_MARKS{
     0.97,   // a strip across the whole region has no room for its marks
     0.05,   // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
     7.5,    // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
-    4.0,    // perspective: none holds (up to 3.1 flat, 3.6 under shadow or glare); 5 puts pads off (from 4.9)
+    25,     // perspective: 15 degrees holds (up to 23.6), 20 misses some (26.7); no step to 25 puts pads off
     5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
     5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
-    0,      // jpeg-quality: holds down to 10
     70,     // a paper level of 61 missed, 85 located
     9.3,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
     0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
@@ -41,10 +42,9 @@ const CaptureLimits COLOUR_BLOBS{
     0.97,
     0.01,  // position: holds as far as swept (0.12, marks 0.021 of the region from its edge)
     37,    // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
-    7,     // perspective: 5 degrees holds (up to 5.1), 10 puts pads off (from 8.3)
+    33,    // perspective: holds as far as swept (25 degrees, up to 31.8)
     7.5,   // defocus: holds as far as swept (13 px, spread up to 6.6)
     12,    // motion-blur: holds as far as swept (26 px, up to 11.3)
-    0,     // jpeg-quality: 35 holds, 20 misses some, with no grain left from 80 on
     70,
     7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
     0.5,
@@ -62,10 +62,9 @@ const CaptureLimits GREEN_STRIP{
     0.97,
     0.05,  // position: holds only unmoved (marks 0.066 of the region from its edge), 0.02 misses some (0.046)
     7.5,   // tilt: 5 degrees holds (up to 4.5), 10 misses (from 8.5)
-    3,     // perspective: none holds (up to 0.5); 5 degrees puts pads off on the red strip
+    17,    // perspective: 10 degrees holds (up to 11.2), 15 loses a mark on some (17.6); no wrong pads to 25
     3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
     4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
-    0,     // jpeg-quality: holds down to 10
     30,    // located down to a paper level of 29
     17,    // noise: holds as far as swept (30 at white, grain 15.3)
     0.5,
@@ -82,10 +81,9 @@ const CaptureLimits RED_STRIP{
     0.97,
     0.05,  // position: holds only unmoved (0.064 of the region from its edge), 0.02 misses some (0.046)
     7.5,   // tilt: 5 degrees holds (up to 5.6), 10 misses (from 10.2)
-    3,     // perspective: none holds (up to 0.6); 5 degrees puts pads off (from 5.1)
+    15,    // perspective: 10 degrees holds (up to 7.8), 15 loses a mark on some (17.5); no wrong pads to 25
     3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.8)
     4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.2)
-    0,
     30,
     17,  // noise: holds as far as swept (30 at white, grain 15.6)
     0.5,
@@ -102,10 +100,9 @@ const CaptureLimits BLUE_STRIP{
     0.97,
     0.04,  // position: 0.08 holds (0.062 of the region from its edge), 0.12 misses some (0.017)
     7.5,   // tilt: 5 degrees holds (up to 6.3), 10 misses
-    10,    // perspective: 10 degrees holds (up to 6.9), 15 misses some (from 14.2), 20 puts pads off
+    17,    // perspective: 10 degrees holds (up to 10.0), 15 misses some (17.3); no wrong pads to 25
     3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
     4.8,   // motion-blur: 12 px holds (up to 4.7), 18 misses some (5.6)
-    0,
     30,
     9.5,  // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
     0.5,
@@ -122,21 +119,18 @@ const CaptureLimits GOLD{
     0.65,  // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
     0.97,
     0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
-    2.5,    // tilt: none holds (up to 1.5), 5 degrees misses (from 3.5)
-    12,     // perspective: 10 degrees holds (up to 11.9), 15 misses some (from 12.2)
+    6.5,    // tilt: 5 degrees holds (up to 6.0), 7.5 misses (from 6.9; blue holds to 6.3)
+    22,     // perspective: 15 degrees holds (up to 18.0), 20 misses some (from 23.6; yellow 21.6 holds)
     2.0,    // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
     2.1,    // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
-    0.5,    // jpeg-quality: none holds, 95 misses some (grain 0.25 left, 0.99 uncompressed), 80 most (grain
-            // 0): the sharpness test fails
     130,    // green missed at paper level 85 and located at 121; blue located at 85
-    2.2,    // noise: none holds (read noise only, grain 1.5), 4 at white misses (3.0)
+    6.0,    // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
     0.5,
     0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
-    0.58,  // shadow: 0.6 of the light taken (depth 0.60) is past every gold card's envelope; light-falloff
-           // 3:1 (up to 0.56) holds for green and blue; photos 100 to 109
-    30,    // change across a test patch: the envelope's photos read a blank one positive from 39 on
-           // (light-falloff 2.5 and 3, shadow 0.4 across the window); light falling off to 3:1 reads
-           // correctly at up to 30 on photos 100 to 102, and shadow 0.2 across the window from 25
+    0.62,  // shadow: 0.6 of the light taken holds (depth up to 0.60), 0.8 misses some (0.66); light-falloff
+           // 3:1 (up to 0.56) holds
+    140,   // change across a test patch: the locator takes uneven light out of a blank one, and light
+           // falling off to 3:1 or a shadow taking 0.8 reads the polarity right at up to 135
     1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
@@ -160,7 +154,6 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
           std::min(a.maxPerspectiveDegrees, b.maxPerspectiveDegrees),
           std::min(a.maxBlurSigma, b.maxBlurSigma),
           std::min(a.maxMotionSigma, b.maxMotionSigma),
-          std::max(a.minGrainSigma, b.minGrainSigma),
           std::max(a.minPaperLevel, b.minPaperLevel),
           std::min(a.maxNoiseSigma, b.maxNoiseSigma),
           std::min(a.maxClippedShare, b.maxClippedShare),

@@ -18,7 +18,6 @@ struct CaptureLimits {
   double maxPerspectiveDegrees;
   double maxBlurSigma;     // photo pixels, defocus
   double maxMotionSigma;   // photo pixels, spread along one direction
-  double minGrainSigma;    // below it compression has smoothed away the fine detail
   double minPaperLevel;    // too dark
   double maxNoiseSigma;    // grain: too little light for the sensor
   double maxClippedShare;  // highlights clipped over the card

@@ -81,7 +81,7 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
       {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.45; }},
       {"gold-blue-positive", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.2; }},
       {"dry-chemistry-blue", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.15; }},
-      {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 4; }},
+      {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 9; }},
       {"dry-chemistry-red", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 5; }},
       {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 4; }},
       {"gold-green-positive", CaptureFactor::Exposure,
@@ -141,9 +141,10 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
 }
 
 TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByTheFramesCut) {
-  // Photos of the envelope's sweep. Turned strips put pads off or lose a mark; the card of a strip
-  // moved across its region shows one long side of its own, which the region's frame opposes,
-  // and read as turned by 4.5 to 5.2 degrees before the marks were measured.
+  // Photos of the envelope's sweep. Strips turned past what their request reads lose a mark,
+  // and a strip turned 15 degrees that is read right passes; the card of a strip moved across
+  // its region shows one long side of its own, which the region's frame opposes, and read as
+  // turned by 4.5 to 5.2 degrees before the marks were measured.
   const struct {
     const char* family;
     const char* factor;
@@ -151,9 +152,10 @@ TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByThe
     int index;
     bool turned;
   } cases[] = {
-      {"dry-chemistry-red", "perspective", 5, 302, true},     // wrong pads
-      {"dry-chemistry-green", "perspective", 15, 302, true},  // wrong pads
-      {"dry-chemistry-green", "perspective", 10, 300, true},  // a mark lost
+      {"dry-chemistry-red", "perspective", 15, 300, true},     // a mark lost
+      {"dry-chemistry-red", "perspective", 20, 302, true},     // a mark lost
+      {"dry-chemistry-green", "perspective", 25, 300, true},   // a mark lost
+      {"dry-chemistry-green", "perspective", 15, 301, false},  // read right
       {"dry-chemistry-green", "position", 0.04, 300, false},
       {"dry-chemistry-red", "position", 0.04, 101, false},
       {"dry-chemistry-red", "position", 0.04, 104, false},
@@ -189,13 +191,13 @@ TEST(CaptureCheck, MarksUnderADeepShadowAreStillFound) {
   }
 }
 
-TEST(CaptureCheck, AGoldCardIsRefusedForAShadowEdgeAcrossItsWindowNotForAnEvenFallOff) {
-  // A blank test patch must stay even within 5 to be read negative: a shadow's edge across the
-  // window between the marks breaks that, light falling off smoothly along the card, twice as
-  // deep, does not.
-  const auto shadowEdgeAt = [](double edge) {
-    return [edge](CameraSettings& c) {
-      c.shadow.darkness = 0.4;
+TEST(CaptureCheck, AGoldCardIsRefusedForADeepShadowNotForAShadowsEdgeAcrossItsWindow) {
+  // The locator takes uneven light out of a blank test patch: a shadow's edge across the window
+  // between the marks, or light falling off along the card, no longer spoils a negative test.
+  // A shadow taking 0.8 of the light is past what the request reads.
+  const auto shadowEdgeAt = [](double edge, double darkness) {
+    return [edge, darkness](CameraSettings& c) {
+      c.shadow.darkness = darkness;
       c.shadow.polygon = {{-0.2, -0.2}, {edge, -0.2}, {edge, 1.2}, {-0.2, 1.2}};
     };
   };
@@ -204,9 +206,10 @@ TEST(CaptureCheck, AGoldCardIsRefusedForAShadowEdgeAcrossItsWindowNotForAnEvenFa
     bool shadow;
   } cases[] = {
       {[](CameraSettings& c) { c.lightFalloff = 2; }, false},
-      {shadowEdgeAt(0.1), false},
-      {shadowEdgeAt(0.4), true},
-      {shadowEdgeAt(0.45), true},
+      {shadowEdgeAt(0.1, 0.4), false},
+      {shadowEdgeAt(0.4, 0.4), false},
+      {shadowEdgeAt(0.45, 0.4), false},
+      {shadowEdgeAt(0.45, 0.8), true},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const CaptureVerdict v = check(FindSampleCard("gold-yellow-negative", 12), cases[i].push);
@@ -287,7 +290,7 @@ TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
 
 TEST(CaptureCheck, ReasonsComeInTheOrderOfWhatToFixFirst) {
   const CaptureVerdict v = check(FindSampleCard("gold-green-positive", 14), [](CameraSettings& c) {
-    c.tiltDegrees = 6;
+    c.tiltDegrees = 9;
     c.blurSigma = 5;
     c.tint = {0.25, 0.3, 0.4};
   });

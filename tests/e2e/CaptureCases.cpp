@@ -33,10 +33,11 @@ const std::vector<FamilyPushes>& pushes() {
        {{"glare", 0.2, nullptr},
         {"shadow", 0.2, nullptr},
         {"defocus", 6, nullptr},
-        {"colour-temperature (warm)", 3500, nullptr}},
+        {"colour-temperature (warm)", 3500, nullptr},
+        {"perspective", 15, nullptr}},
        {{"scale", 0.25, "size"},
         {"tilt", 20, "tilt"},
-        {"perspective", 10, "perspective"},
+        {"perspective", 25, "perspective"},
         {"defocus", 13, "blur"},
         {"noise", 30, "exposure"},
         {"glare", 0.45, "glare"},
@@ -46,26 +47,34 @@ const std::vector<FamilyPushes>& pushes() {
         {"motion-blur", 8, nullptr},
         {"vignetting", 0.6, nullptr},
         {"colour-temperature (cool)", 7500, nullptr},
-        {"shadow", 0.8, nullptr}},
+        {"shadow", 0.8, nullptr},
+        {"perspective", 15, nullptr}},
        {{"scale", 0.15, "size"},
         {"tilt", 20, "tilt"},
         {"defocus", 9, "blur"},
-        {"colour-temperature (warm)", 2700, "colour-cast"},
-        {"perspective", 20, "perspective"}}},
+        {"colour-temperature (warm)", 2700, "colour-cast"}}},
       {"dry-chemistry-blue",
        {{"shadow", 0.4, nullptr}, {"defocus", 2, nullptr}, {"jpeg-quality", 50, nullptr}},
        {{"tilt", 30, "tilt"}, {"defocus", 13, "blur"}, {"colour-temperature (warm)", 2700, "colour-cast"}}},
       {"gold-green",
-       {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"shadow", 0.2, nullptr}},
+       {{"perspective", 5, nullptr},
+        {"glare", 0.2, nullptr},
+        {"shadow", 0.2, nullptr},
+        {"jpeg-quality", 95, nullptr},
+        {"tilt", 5, nullptr},
+        {"noise", 8, nullptr}},
        {{"tilt", 10, "tilt"},
         {"defocus", 6, "blur"},
         {"noise", 14, "exposure"},
         {"glare", 0.45, "glare"},
-        {"colour-temperature (warm)", 2700, "colour-cast"},
-        {"jpeg-quality", 95, "blur"}}},
+        {"colour-temperature (warm)", 2700, "colour-cast"}}},
       {"gold-yellow",
-       {{"perspective", 5, nullptr}, {"glare", 0.2, nullptr}, {"vignetting", 0.6, nullptr}},
-       {{"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"noise", 20, "exposure"}, {"shadow", 0.6, "shadow"}}},
+       {{"perspective", 5, nullptr},
+        {"glare", 0.2, nullptr},
+        {"vignetting", 0.6, nullptr},
+        {"shadow", 0.6, nullptr},
+        {"light-falloff", 3, nullptr}},
+       {{"tilt", 20, "tilt"}, {"defocus", 9, "blur"}, {"noise", 20, "exposure"}}},
   };
   return all;
 }
@@ -118,16 +127,16 @@ std::vector<E2eCase> captureCases() {
   return cases;
 }
 
-// The passes each group must reach, as measured; raise them when more pass. Known miss: a strip
-// turned by 20 degrees that also brings a mark near the region's edge has position named first
-// (dry-chemistry-green perspective 20).
+// The passes each group must reach, as measured; raise them when more pass. Known misses: the
+// eleven-pad card turned 25 degrees brings its far mark near the region's edge, and position is
+// named before perspective on two of three photos.
 std::vector<E2eGroup> groups() {
   static const std::map<std::string, int> minPass = {
-      {"eleven-pad/capture-ok", 12},          {"eleven-pad/capture-retake", 21},
-      {"dry-chemistry-green/capture-ok", 15}, {"dry-chemistry-green/capture-retake", 14},
+      {"eleven-pad/capture-ok", 15},          {"eleven-pad/capture-retake", 19},
+      {"dry-chemistry-green/capture-ok", 18}, {"dry-chemistry-green/capture-retake", 12},
       {"dry-chemistry-blue/capture-ok", 9},   {"dry-chemistry-blue/capture-retake", 9},
-      {"gold-green/capture-ok", 9},           {"gold-green/capture-retake", 18},
-      {"gold-yellow/capture-ok", 9},          {"gold-yellow/capture-retake", 12},
+      {"gold-green/capture-ok", 18},          {"gold-green/capture-retake", 15},
+      {"gold-yellow/capture-ok", 15},         {"gold-yellow/capture-retake", 9},
   };
   std::vector<E2eGroup> rows;
   rows.reserve(minPass.size());
