@@ -211,12 +211,12 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   // larger both ways, so a mark's area also counts with the square of the widths' ratio taken
   // out, for ratios a card turned up to about 20 degrees shows.
   const double largestAcross = coloured.front().second->bottom - coloured.front().second->top;
+  const auto comparableArea = [largest](double a) {
+    return MIN_AREA_SHARE * largest <= a && a <= MAX_AREA_SHARE * largest;
+  };
   for (const ContourGfPair& pair : coloured) {
     const double area = pair.second->area, across = pair.second->bottom - pair.second->top;
     const double nearer = across > 0 ? largestAcross / across : 0;
-    const auto comparableArea = [largest](double a) {
-      return MIN_AREA_SHARE * largest <= a && a <= MAX_AREA_SHARE * largest;
-    };
     const bool seenNearer = nearer > 1 && nearer <= MOST_PERSPECTIVE_WIDTHS && comparableArea(area * nearer * nearer);
     if (comparableArea(area) || seenNearer) comparable.push_back(pair);
   }

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The plain test's limit on a blank patch's deviation, per channel.
+// A blank patch's largest deviation, per channel.
 constexpr double MOST_DEVIATION = 5.0;
 // A line the plain test sees (a deviation of 5 or more in the patch) darkens the columns it
 // crosses by 10 or more; under 4 is the light's ramp and the profile's noise.
@@ -49,9 +49,11 @@ bool lineAcross(const cv::Mat& stretch) {
 
 }  // namespace
 
-bool BlankUnderUnevenLight(const cv::Mat& window, const cv::Rect& test, const cv::Rect& stretch) {
-  cv::Mat patch, around;
+bool BlankTestPatch(const cv::Mat& window, const cv::Rect& test, const cv::Rect& stretch) {
+  cv::Mat patch;
   cv::medianBlur(window(test), patch, 3);
+  if (uniform(patch)) return true;
+  cv::Mat around;
   cv::medianBlur(window(stretch), around, 3);
   return uniform(atMeanBrightness(patch)) && !lineAcross(around);
 }

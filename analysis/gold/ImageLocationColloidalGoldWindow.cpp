@@ -242,11 +242,7 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return GOLD_NO_CONTROL_LINE;
   if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
 
-  cv::Mat blurred;
-  cv::medianBlur(ctWindow(test), blurred, 3);
-  const cv::Scalar spread = deviationOf(blurred);
-  negative = (spread[0] < 5.0 && spread[1] < 5.0 && spread[2] < 5.0) ||
-             BlankUnderUnevenLight(ctWindow, test, testLineStretch(test, a, w, flipped));
+  negative = BlankTestPatch(ctWindow, test, testLineStretch(test, a, w, flipped));
   rightImg = ctWindow(a).clone();
   leftImg = ctWindow(test).clone();
   return _savePaperImg();
