@@ -107,7 +107,8 @@ class ImageLocationColloidalGold {
   int _filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical);
   int _filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks);
   int _findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found, std::vector<cv::Point>& centres);
-  int _selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column);
+  // The end marks of found, which lie along line (vx, vy, x0, y0): in a column, or in a row.
+  int _selectEndMarks(ContourGfList& found, const cv::Vec4f& line, ContourGfList& marks, bool column);
   int _readPaperColor(ContourGfExtend* record);
   int _readPaperColor(cv::Mat& patch);
   int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);

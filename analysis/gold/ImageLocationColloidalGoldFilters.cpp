@@ -42,6 +42,20 @@ bool endMarksInProportion(const ContourGfExtend& a, const ContourGfExtend& b) {
   return endMarksInProportion(a.area / nearer, static_cast<double>(b.area));
 }
 
+// How tall a mark of a row is, or how wide a mark of a column, across the line (vx, vy, x0, y0)
+// the marks lie on. A turned card turns each mark's box against the picture's rows, and a long
+// mark's upright extent grows with its length: its rotated rectangle's extent across the line is
+// what the card shows square. Marks within MIN_STRAIGHTENED_TURN of square keep their boxes'.
+double acrossLine(const ContourGfExtend& mark, const cv::Vec4f& line) {
+  const double vx = std::fabs(line[0]), vy = std::fabs(line[1]);
+  const bool column = vy > vx;
+  if (std::atan2(std::min(vx, vy), std::max(vx, vy)) * 180 / CV_PI < ImageLocationColloidalGold::MIN_STRAIGHTENED_TURN)
+    return column ? mark.width : mark.height;
+  const double t = mark.rotRect.angle * CV_PI / 180, c = std::cos(t), s = std::sin(t);
+  const double nx = -line[1], ny = line[0];  // across the line
+  return mark.rotRect.size.width * std::fabs(c * nx + s * ny) + mark.rotRect.size.height * std::fabs(c * ny - s * nx);
+}
+
 }  // namespace
 
 int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks,
@@ -56,7 +70,7 @@ int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bi
   const double slope = std::fabs(line[1] / (line[0] + 0.000001));
   if (slope > kRowSlope && slope < kColumnSlope) return GOLD_MARKS_NOT_FOUND;
 
-  if (_selectEndMarks(found, marks, !(slope < kRowSlope)) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
+  if (_selectEndMarks(found, line, marks, !(slope < kRowSlope)) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   if (slope > kColumnSlope) {
     vertical = true;
     return GOLD_LOCATED;
@@ -69,7 +83,9 @@ int ImageLocationColloidalGold::_filterHorizonPaperByContours(cv::Mat crop, cv::
   ContourGfList found;
   std::vector<cv::Point> centres;
   if (_findColouredMarks(crop, bin, found, centres) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
-  if (_selectEndMarks(found, marks, false) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
+  cv::Vec4f line;
+  cv::fitLine(centres, line, cv::DIST_L2, 0, 0.01, 0.01);
+  if (_selectEndMarks(found, line, marks, false) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   flipped = marks.front().second->area > marks.back().second->area;
   return GOLD_LOCATED;
 }
@@ -92,21 +108,21 @@ int ImageLocationColloidalGold::_findColouredMarks(cv::Mat& crop, cv::Mat& bin, 
   return found.size() < 2 ? GOLD_MARKS_NOT_FOUND : GOLD_LOCATED;
 }
 
-int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column) {
-  // Marks of a row are about as tall as the tallest, marks of a column about as wide as the widest.
-  if (column) {
-    std::sort(found.begin(), found.end(), Comparer<GF_WIDTH, true>());
-    const double w = found.front().second->width;
-    selector.SelectContour(found, marks, 0.725 * w, w, GF_WIDTH);
-    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, const cv::Vec4f& line, ContourGfList& marks,
+                                                bool column) {
+  // Marks of a row are about as tall as the tallest, marks of a column about as wide as the
+  // widest, each measured across the line they lie on.
+  const auto across = [&line](const ContourGfPair& p) { return acrossLine(*p.second, line); };
+  std::sort(found.begin(), found.end(),
+            [&across](const ContourGfPair& a, const ContourGfPair& b) { return across(a) > across(b); });
+  const double most = across(found.front());
+  for (const ContourGfPair& p : found)
+    if (0.725 * most <= across(p) && across(p) <= most) marks.push_back(p);
+  if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+  if (column)
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_Y, false>());
-  } else {
-    std::sort(found.begin(), found.end(), Comparer<GF_HEIGHT, true>());
-    const double h = found.front().second->height;
-    selector.SelectContour(found, marks, 0.725 * h, h, GF_HEIGHT);
-    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+  else
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
-  }
   return endMarksInProportion(*marks.front().second, *marks.back().second) ? GOLD_LOCATED : GOLD_MARKS_NOT_FOUND;
 }
 

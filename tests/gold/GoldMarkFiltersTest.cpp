@@ -3,6 +3,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
+
 #include "tests/gold/ColloidalGoldProbe.h"
 
 namespace {
@@ -131,6 +133,32 @@ TEST(GoldMarkSearch, MarksOfAnotherHeightAreNotEndMarks) {
   bool vertical = false;
   EXPECT_EQ(s.judge(marks, vertical), 0);
   EXPECT_EQ(marks.size(), 2u);
+}
+
+TEST(GoldMarkSearch, TurnedRowsAndColumnsAreMeasuredAcrossTheirLine) {
+  // A card's bars, 120 x 40 and 360 x 40, turned within the row's slope limit: upright, a bar's
+  // box grows with its length (at 7.5 degrees the short bar's 55 rows fall below 0.725 of the
+  // long one's 87); across the row both are 40. A short bar between them (25 across) is still
+  // no end mark.
+  for (double degrees : {7.5, -7.5, 10.0, -10.0})
+    for (bool column : {false, true}) {
+      MarkScene s;
+      s.picture = column ? cv::Mat(900, 400, CV_8UC3, kWhite) : cv::Mat(400, 900, CV_8UC3, kWhite);
+      const double t = (degrees + (column ? 90 : 0)) * CV_PI / 180;
+      const cv::Point2f middle(s.picture.cols / 2.f, s.picture.rows / 2.f);
+      const auto along = [&](float x) { return middle + x * cv::Point2f(std::cos(t), std::sin(t)); };
+      const float angle = static_cast<float>(t * 180 / CV_PI);
+      s.mark(cv::RotatedRect(along(-260), {120, 40}, angle), kGreen);
+      s.mark(cv::RotatedRect(along(-110), {40, 25}, angle), kGreen);
+      s.mark(cv::RotatedRect(along(120), {360, 40}, angle), kGreen);
+      s.prepare(1);
+      ContourGfList marks;
+      bool vertical = !column;
+      ASSERT_EQ(s.judge(marks, vertical), 0) << degrees << (column ? " column" : " row");
+      EXPECT_EQ(vertical, column);
+      ASSERT_EQ(marks.size(), 2u);
+      EXPECT_GT(marks.back().second->area, 2 * marks.front().second->area) << degrees;
+    }
 }
 
 TEST(GoldMarkSearch, TurnedSearchTreatsEveryRowAsARow) {
