@@ -8,6 +8,7 @@
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "analysis/gold/ImageLocationColloidalGold.h"
+#include "analysis/gold/MarkTaper.h"
 
 namespace {
 
@@ -174,11 +175,10 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   distanceRatio = distance / (2.0 * bigHalfLong);
   if (distanceRatio < 1.0 || distanceRatio > 1.7) return GOLD_MARKS_NOT_FOUND;
 
-  // The small mark is a bar, and both marks are equally wide across: within 15 %, as a card
-  // turned 15 degrees toward the camera shows the farther one up to 13 % narrower.
+  // The small mark is a bar, and both marks are equally wide across.
   const int a = smallHalfShort, e = bigHalfShort;
   const double d = a + 0.01;
-  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.15) return GOLD_MARKS_NOT_FOUND;
+  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || !_equallyWide(e, a)) return GOLD_MARKS_NOT_FOUND;
 
   const cv::Point2f bc = bigRect.center, sc = smallRect.center;
   const cv::Rect r1(static_cast<int>(bc.x - e), static_cast<int>(bc.y - 1.8 * e), 2 * e, static_cast<int>(3.6 * e));
@@ -206,6 +206,17 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
   sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
   return GOLD_LOCATED;
+}
+
+bool ImageLocationColloidalGold::_equallyWide(int bigHalf, int smallHalf) const {
+  const double d = smallHalf + 0.01;
+  if (std::abs(bigHalf - smallHalf) / d <= MOST_WIDTH_DIFFERENCE) return true;
+  // Held further off square, the nearer end shows wider still, and the big mark narrows along its
+  // length as much: its width carried to the small mark's place is what the small mark should
+  // show, as a square card shows it.
+  const double carried = MarkWidthCarried(binImg, bigRect, smallRect.center);
+  if (carried < 1 / MOST_CARRIED_WIDTH || carried > MOST_CARRIED_WIDTH) return false;
+  return std::abs(bigHalf * carried - smallHalf) / d <= MOST_CARRIED_WIDTH_DIFFERENCE;
 }
 
 double ImageLocationColloidalGold::_squareDeviation(double degrees) {

@@ -491,7 +491,7 @@ const E2eRegistration sharpness({{"gold/tilt", 56, 0},
                                  {"gold/noise", 7, 0},
                                  {"gold/jpeg", 5, 0},
                                  {"gold/warm", 7, 0},
-                                 {"gold/yaw", 32, 0},
+                                 {"gold/yaw", 36, 0},
                                  {"gold/pitch", 36, 0}},
                                 casesOf(sharpnessAndTurnedShots));
 const E2eRegistration faintLines({{"gold/faint-test-line", 45, 0}}, casesOf(faintLineShots));

@@ -293,6 +293,32 @@ TEST(GoldMarkGeometry, DistanceShapeAndWidthRules) {
   }
 }
 
+TEST(GoldMarkGeometry, WidthsPastTheLimitPassWhereTheBigMarkNarrowsAsMuch) {
+  // The small mark 40 across, the big one 48 (20 % wider, past the 15 % a nearly square card
+  // shows) and 360 long. Held off square, the big mark narrows toward the small one just as much:
+  // 44 at its near end, 52 at its far one, 39.6 carried on to the small mark's place. A straight
+  // big mark, one widening toward the small mark, or one narrowing past what a card 30 degrees off
+  // square shows (to 0.65 there, though the small mark matches it), is refused.
+  const struct {
+    const char* what;
+    int smallAcross, bigNearEnd, bigFarEnd;
+    int code;
+  } cases[] = {{"narrowing as much", 40, 44, 52, 0},
+               {"straight", 40, 48, 48, 1},
+               {"widening toward the small mark", 40, 52, 44, 1},
+               {"narrowing to 0.65", 32, 40, 56, 1}};
+  for (const auto& c : cases) {
+    MarkPair p({{180, 150}, {80, static_cast<float>(c.smallAcross)}, 0}, {{560, 150}, {360, 48}, 0});
+    p.g.binImg = cv::Mat(p.sat.size(), CV_8UC1, cv::Scalar(0));
+    const std::vector<cv::Point> big = {{380, 150 - c.bigNearEnd / 2},
+                                        {740, 150 - c.bigFarEnd / 2},
+                                        {740, 150 + c.bigFarEnd / 2},
+                                        {380, 150 + c.bigNearEnd / 2}};
+    cv::fillConvexPoly(p.g.binImg, big, cv::Scalar(255));
+    EXPECT_EQ(p.save(), c.code) << c.what;
+  }
+}
+
 TEST(GoldMarkGeometry, PatchesMustLieInsideTheCrop) {
   const struct {
     const char* what;
