@@ -93,12 +93,12 @@ class ImageLocationColloidalGold {
   // The limits in pixels (mark areas, sharpness, the lines' threshold block) were made for
   // regions up to this long; a longer region is read reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
-  // The end marks' half widths across differ by at most this share of the small one's: a card
-  // turned 15 degrees toward the camera shows the farther one up to 13 % narrower.
+  // The end marks' half widths across may differ by this share of the small one's, as a card
+  // held a little off square shows the farther one narrower.
   static constexpr double MOST_WIDTH_DIFFERENCE = 0.15;
-  // Past that, the big mark's width carried along its own narrowing to the small mark's place
-  // may change by this factor at most (a card about 30 degrees off square) and must then match
-  // the small mark's as a square card's marks match.
+  // Past that (18 % on a card held 15 degrees off square), the big mark's width carried along its
+  // own narrowing to the small mark's place may change by this factor at most (a card about 30
+  // degrees off square) and must then match the small mark's as a square card's marks match.
   static constexpr double MOST_CARRIED_WIDTH = 1.3;
   static constexpr double MOST_CARRIED_WIDTH_DIFFERENCE = 0.12;
 
