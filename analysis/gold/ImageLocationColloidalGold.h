@@ -93,6 +93,14 @@ class ImageLocationColloidalGold {
   // The limits in pixels (mark areas, sharpness, the lines' threshold block) were made for
   // regions up to this long; a longer region is read reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
+  // The end marks' half widths across may differ by this share of the small one's, as a card
+  // held a little off square shows the farther one narrower.
+  static constexpr double MOST_WIDTH_DIFFERENCE = 0.15;
+  // Past that (18 % on a card held 15 degrees off square), the big mark's width carried along its
+  // own narrowing to the small mark's place may change by this factor at most (a card about 30
+  // degrees off square) and must then match the small mark's as a square card's marks match.
+  static constexpr double MOST_CARRIED_WIDTH = 1.3;
+  static constexpr double MOST_CARRIED_WIDTH_DIFFERENCE = 0.12;
 
  private:
   cv::Mat& _locate(cv::Mat& image, bool bDraw, cv::Rect& roi, const ConvertedRegion* converted);
@@ -107,10 +115,13 @@ class ImageLocationColloidalGold {
   int _filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks, bool& vertical);
   int _filterHorizonPaperByContours(cv::Mat crop, cv::Mat bin, ContourGfList& marks);
   int _findColouredMarks(cv::Mat& crop, cv::Mat& bin, ContourGfList& found, std::vector<cv::Point>& centres);
-  int _selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column);
+  // The end marks of found, which lie along line (vx, vy, x0, y0): in a column, or in a row.
+  int _selectEndMarks(ContourGfList& found, const cv::Vec4f& line, ContourGfList& marks, bool column);
   int _readPaperColor(ContourGfExtend* record);
   int _readPaperColor(cv::Mat& patch);
   int _filterAndSaveLocatorsInfo(cv::Mat sat, ContourGfList marks);
+  // Whether the end marks, of these half widths across, are the card's equally wide pair.
+  bool _equallyWide(int bigHalf, int smallHalf) const;
   static double _squareDeviation(double degrees);
   static cv::Mat _straightenedPatch(const cv::Mat& plane, cv::Point2f centre, const cv::Rect& offset, double degrees);
   int _filterByDefinition();

@@ -8,6 +8,7 @@
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "analysis/gold/ImageLocationColloidalGold.h"
+#include "analysis/gold/MarkTaper.h"
 
 namespace {
 
@@ -42,6 +43,20 @@ bool endMarksInProportion(const ContourGfExtend& a, const ContourGfExtend& b) {
   return endMarksInProportion(a.area / nearer, static_cast<double>(b.area));
 }
 
+// How tall a mark of a row is, or how wide a mark of a column, across the line (vx, vy, x0, y0)
+// the marks lie on. A turned card turns each mark's box against the picture's rows, and a long
+// mark's upright extent grows with its length: its rotated rectangle's extent across the line is
+// what the card shows square. Marks within MIN_STRAIGHTENED_TURN of square keep their boxes'.
+double acrossLine(const ContourGfExtend& mark, const cv::Vec4f& line) {
+  const double vx = std::fabs(line[0]), vy = std::fabs(line[1]);
+  const bool column = vy > vx;
+  if (std::atan2(std::min(vx, vy), std::max(vx, vy)) * 180 / CV_PI < ImageLocationColloidalGold::MIN_STRAIGHTENED_TURN)
+    return column ? mark.width : mark.height;
+  const double t = mark.rotRect.angle * CV_PI / 180, c = std::cos(t), s = std::sin(t);
+  const double nx = -line[1], ny = line[0];  // across the line
+  return mark.rotRect.size.width * std::fabs(c * nx + s * ny) + mark.rotRect.size.height * std::fabs(c * ny - s * nx);
+}
+
 }  // namespace
 
 int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bin, ContourGfList& marks,
@@ -56,7 +71,7 @@ int ImageLocationColloidalGold::_filterAndJudgeVertical(cv::Mat crop, cv::Mat bi
   const double slope = std::fabs(line[1] / (line[0] + 0.000001));
   if (slope > kRowSlope && slope < kColumnSlope) return GOLD_MARKS_NOT_FOUND;
 
-  if (_selectEndMarks(found, marks, !(slope < kRowSlope)) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
+  if (_selectEndMarks(found, line, marks, !(slope < kRowSlope)) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   if (slope > kColumnSlope) {
     vertical = true;
     return GOLD_LOCATED;
@@ -69,7 +84,9 @@ int ImageLocationColloidalGold::_filterHorizonPaperByContours(cv::Mat crop, cv::
   ContourGfList found;
   std::vector<cv::Point> centres;
   if (_findColouredMarks(crop, bin, found, centres) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
-  if (_selectEndMarks(found, marks, false) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
+  cv::Vec4f line;
+  cv::fitLine(centres, line, cv::DIST_L2, 0, 0.01, 0.01);
+  if (_selectEndMarks(found, line, marks, false) != GOLD_LOCATED) return GOLD_MARKS_NOT_FOUND;
   flipped = marks.front().second->area > marks.back().second->area;
   return GOLD_LOCATED;
 }
@@ -92,21 +109,21 @@ int ImageLocationColloidalGold::_findColouredMarks(cv::Mat& crop, cv::Mat& bin, 
   return found.size() < 2 ? GOLD_MARKS_NOT_FOUND : GOLD_LOCATED;
 }
 
-int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, ContourGfList& marks, bool column) {
-  // Marks of a row are about as tall as the tallest, marks of a column about as wide as the widest.
-  if (column) {
-    std::sort(found.begin(), found.end(), Comparer<GF_WIDTH, true>());
-    const double w = found.front().second->width;
-    selector.SelectContour(found, marks, 0.725 * w, w, GF_WIDTH);
-    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+int ImageLocationColloidalGold::_selectEndMarks(ContourGfList& found, const cv::Vec4f& line, ContourGfList& marks,
+                                                bool column) {
+  // Marks of a row are about as tall as the tallest, marks of a column about as wide as the
+  // widest, each measured across the line they lie on.
+  const auto across = [&line](const ContourGfPair& p) { return acrossLine(*p.second, line); };
+  std::sort(found.begin(), found.end(),
+            [&across](const ContourGfPair& a, const ContourGfPair& b) { return across(a) > across(b); });
+  const double most = across(found.front());
+  for (const ContourGfPair& p : found)
+    if (0.725 * most <= across(p) && across(p) <= most) marks.push_back(p);
+  if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+  if (column)
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_Y, false>());
-  } else {
-    std::sort(found.begin(), found.end(), Comparer<GF_HEIGHT, true>());
-    const double h = found.front().second->height;
-    selector.SelectContour(found, marks, 0.725 * h, h, GF_HEIGHT);
-    if (marks.size() < 2) return GOLD_MARKS_NOT_FOUND;
+  else
     std::sort(marks.begin(), marks.end(), Comparer<GF_CENTER_X, false>());
-  }
   return endMarksInProportion(*marks.front().second, *marks.back().second) ? GOLD_LOCATED : GOLD_MARKS_NOT_FOUND;
 }
 
@@ -158,11 +175,10 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   distanceRatio = distance / (2.0 * bigHalfLong);
   if (distanceRatio < 1.0 || distanceRatio > 1.7) return GOLD_MARKS_NOT_FOUND;
 
-  // The small mark is a bar, and both marks are equally wide across: within 15 %, as a card
-  // turned 15 degrees toward the camera shows the farther one up to 13 % narrower.
+  // The small mark is a bar, and both marks are equally wide across.
   const int a = smallHalfShort, e = bigHalfShort;
   const double d = a + 0.01;
-  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || std::abs(e - a) / d > 0.15) return GOLD_MARKS_NOT_FOUND;
+  if (smallHalfLong / d > 5 || smallHalfLong / d < 1.4 || !_equallyWide(e, a)) return GOLD_MARKS_NOT_FOUND;
 
   const cv::Point2f bc = bigRect.center, sc = smallRect.center;
   const cv::Rect r1(static_cast<int>(bc.x - e), static_cast<int>(bc.y - 1.8 * e), 2 * e, static_cast<int>(3.6 * e));
@@ -190,6 +206,17 @@ int ImageLocationColloidalGold::_filterAndSaveLocatorsInfo(cv::Mat sat, ContourG
   smallPatch = _straightenedPatch(sat, sc, r2 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn);
   sidePatch = _straightenedPatch(sat, sc, r3 - cv::Point(cvFloor(sc.x), cvFloor(sc.y)), smallTurn).t();
   return GOLD_LOCATED;
+}
+
+bool ImageLocationColloidalGold::_equallyWide(int bigHalf, int smallHalf) const {
+  const double d = smallHalf + 0.01;
+  if (std::abs(bigHalf - smallHalf) / d <= MOST_WIDTH_DIFFERENCE) return true;
+  // Held further off square, the nearer end shows wider still, and the big mark narrows along its
+  // length as much: its width carried to the small mark's place is what the small mark should
+  // show, as a square card shows it.
+  const double carried = MarkWidthCarried(binImg, bigRect, smallRect.center);
+  if (carried < 1 / MOST_CARRIED_WIDTH || carried > MOST_CARRIED_WIDTH) return false;
+  return std::abs(bigHalf * carried - smallHalf) / d <= MOST_CARRIED_WIDTH_DIFFERENCE;
 }
 
 double ImageLocationColloidalGold::_squareDeviation(double degrees) {

@@ -317,6 +317,51 @@ std::vector<GoldShot> sharpnessShots() {
   return shots;
 }
 
+// Cards turned in the picture either way in steps of 2.5 degrees up to 10 (the marks' row stays
+// within its slope limit of 0.2, about 11.3 degrees), and held off square about the card's
+// vertical axis (yaw) or its horizontal one (pitch) either way, 5, 10 and 15 degrees: every
+// colour at both photo sizes, positive and negative cards, in a fresh process.
+std::vector<GoldShot> turnedShots() {
+  const struct {
+    const char* group;
+    std::vector<double> steps;
+    double CameraSettings::*degrees;
+  } turns[] = {{"gold/tilt", {2.5, 5, 7.5, 10}, &CameraSettings::tiltDegrees},
+               {"gold/yaw", {5, 10, 15}, &CameraSettings::yawDegrees},
+               {"gold/pitch", {5, 10, 15}, &CameraSettings::pitchDegrees}};
+  const struct {
+    GoldColour colour;
+    const char* name;
+  } colours[] = {{GoldColour::Green, "green"}, {GoldColour::Blue, "blue"}, {GoldColour::Yellow, "yellow"}};
+  std::vector<GoldShot> shots;
+  uint64_t seed = 601;
+  for (const auto& turn : turns)
+    for (const auto& colour : colours)
+      for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)})
+        for (double step : turn.steps)
+          for (double sign : {1.0, -1.0}) {
+            GoldShot shot;
+            shot.group = turn.group;
+            std::ostringstream name;
+            name << colour.name << "-" << size.width << (sign > 0 ? "-plus" : "-minus") << step << "deg";
+            shot.name = name.str();
+            shot.card.colour = colour.colour;
+            shot.card.testLine = sign > 0;
+            shot.card.bigMarkLeft = size.width > 1920;
+            shot.camera = camera(size, GoldCard(shot.card), seed++);
+            shot.camera.*turn.degrees = sign * step;
+            shots.push_back(shot);
+          }
+  return shots;
+}
+
+// The turned cards extend gold/tilt, which the sharpness shots start.
+std::vector<GoldShot> sharpnessAndTurnedShots() {
+  std::vector<GoldShot> shots = sharpnessShots();
+  for (const GoldShot& shot : turnedShots()) shots.push_back(shot);
+  return shots;
+}
+
 // Faint test lines, and none, under even light and light falling off 2.5:1 along the card either
 // way: a positive card read as negative, or a negative one as positive, is wrong.
 std::vector<GoldShot> faintLineShots() {
@@ -441,9 +486,14 @@ std::function<std::vector<E2eCase>()> casesOf(std::vector<GoldShot> (*shots)()) 
 const E2eRegistration colours({{"gold/colours", 12, 0}}, casesOf(colourShots));
 const E2eRegistration sizesAndUpright({{"gold/sizes", 5, 0}, {"gold/upright", 3, 0}}, casesOf(sizeAndUprightShots));
 const E2eRegistration light({{"gold/light", 16, 0}}, casesOf(lightShots));
-const E2eRegistration sharpness(
-    {{"gold/tilt", 8, 0}, {"gold/blur", 8, 0}, {"gold/noise", 7, 0}, {"gold/jpeg", 5, 0}, {"gold/warm", 7, 0}},
-    casesOf(sharpnessShots));
+const E2eRegistration sharpness({{"gold/tilt", 56, 0},
+                                 {"gold/blur", 8, 0},
+                                 {"gold/noise", 7, 0},
+                                 {"gold/jpeg", 5, 0},
+                                 {"gold/warm", 7, 0},
+                                 {"gold/yaw", 36, 0},
+                                 {"gold/pitch", 36, 0}},
+                                casesOf(sharpnessAndTurnedShots));
 const E2eRegistration faintLines({{"gold/faint-test-line", 45, 0}}, casesOf(faintLineShots));
 const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}},
                                casesOf(failureShots));

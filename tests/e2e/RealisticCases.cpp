@@ -260,7 +260,7 @@ struct HandHeld {
 const std::vector<HandHeld>& handHeld() {
   static const std::vector<HandHeld> all = {{"eleven-pad", 18},          {"eleven-pad-colour-blob", 18},
                                             {"dry-chemistry-green", 18}, {"dry-chemistry-red", 16},
-                                            {"dry-chemistry-blue", 18},  {"gold-green", 8},
+                                            {"dry-chemistry-blue", 18},  {"gold-green", 9},
                                             {"gold-yellow", 9},          {"gold-blue", 9}};
   return all;
 }

@@ -3,6 +3,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
+
 #include "tests/gold/ColloidalGoldProbe.h"
 
 namespace {
@@ -133,6 +135,32 @@ TEST(GoldMarkSearch, MarksOfAnotherHeightAreNotEndMarks) {
   EXPECT_EQ(marks.size(), 2u);
 }
 
+TEST(GoldMarkSearch, TurnedRowsAndColumnsAreMeasuredAcrossTheirLine) {
+  // A card's bars, 120 x 40 and 360 x 40, turned within the row's slope limit: upright, a bar's
+  // box grows with its length (at 7.5 degrees the short bar's 55 rows fall below 0.725 of the
+  // long one's 87); across the row both are 40. A short bar between them (25 across) is still
+  // no end mark.
+  for (double degrees : {7.5, -7.5, 10.0, -10.0})
+    for (bool column : {false, true}) {
+      MarkScene s;
+      s.picture = column ? cv::Mat(900, 400, CV_8UC3, kWhite) : cv::Mat(400, 900, CV_8UC3, kWhite);
+      const double t = (degrees + (column ? 90 : 0)) * CV_PI / 180;
+      const cv::Point2f middle(s.picture.cols / 2.f, s.picture.rows / 2.f);
+      const auto along = [&](float x) { return middle + x * cv::Point2f(std::cos(t), std::sin(t)); };
+      const float angle = static_cast<float>(t * 180 / CV_PI);
+      s.mark(cv::RotatedRect(along(-260), {120, 40}, angle), kGreen);
+      s.mark(cv::RotatedRect(along(-110), {40, 25}, angle), kGreen);
+      s.mark(cv::RotatedRect(along(120), {360, 40}, angle), kGreen);
+      s.prepare(1);
+      ContourGfList marks;
+      bool vertical = !column;
+      ASSERT_EQ(s.judge(marks, vertical), 0) << degrees << (column ? " column" : " row");
+      EXPECT_EQ(vertical, column);
+      ASSERT_EQ(marks.size(), 2u);
+      EXPECT_GT(marks.back().second->area, 2 * marks.front().second->area) << degrees;
+    }
+}
+
 TEST(GoldMarkSearch, TurnedSearchTreatsEveryRowAsARow) {
   MarkScene s;
   s.box(520, 130, 41, 41, kGreen);
@@ -261,6 +289,32 @@ TEST(GoldMarkGeometry, DistanceShapeAndWidthRules) {
   };
   for (const auto& c : cases) {
     MarkPair p(c.small, c.big);
+    EXPECT_EQ(p.save(), c.code) << c.what;
+  }
+}
+
+TEST(GoldMarkGeometry, WidthsPastTheLimitPassWhereTheBigMarkNarrowsAsMuch) {
+  // The small mark 40 across, the big one 48 (20 % wider, past the 15 % a nearly square card
+  // shows) and 360 long. Held off square, the big mark narrows toward the small one just as much:
+  // 44 at its near end, 52 at its far one, 39.6 carried on to the small mark's place. A straight
+  // big mark, one widening toward the small mark, or one narrowing past what a card 30 degrees off
+  // square shows (to 0.65 there, though the small mark matches it), is refused.
+  const struct {
+    const char* what;
+    int smallAcross, bigNearEnd, bigFarEnd;
+    int code;
+  } cases[] = {{"narrowing as much", 40, 44, 52, 0},
+               {"straight", 40, 48, 48, 1},
+               {"widening toward the small mark", 40, 52, 44, 1},
+               {"narrowing to 0.65", 32, 40, 56, 1}};
+  for (const auto& c : cases) {
+    MarkPair p({{180, 150}, {80, static_cast<float>(c.smallAcross)}, 0}, {{560, 150}, {360, 48}, 0});
+    p.g.binImg = cv::Mat(p.sat.size(), CV_8UC1, cv::Scalar(0));
+    const std::vector<cv::Point> big = {{380, 150 - c.bigNearEnd / 2},
+                                        {740, 150 - c.bigFarEnd / 2},
+                                        {740, 150 + c.bigFarEnd / 2},
+                                        {380, 150 + c.bigNearEnd / 2}};
+    cv::fillConvexPoly(p.g.binImg, big, cv::Scalar(255));
     EXPECT_EQ(p.save(), c.code) << c.what;
   }
 }

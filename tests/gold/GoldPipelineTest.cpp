@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "analysis/jni/PositionPass.h"
@@ -125,6 +126,32 @@ TEST(GoldPipeline, LargeRegionsAreReadAtTheLimitsScale) {
     EXPECT_EQ(outline & roi, outline) << c.size;
     EXPECT_EQ(image.at<cv::Vec4b>(g.windowPolygon[0][0] + roi.tl()), cv::Vec4b(0, 0, 255, 255)) << c.size;
   }
+  resetThresholds();
+}
+
+// A card turned either way within the marks' slope limit reads as it does square, with its
+// polarity; blurred, it still fails the sharpness test in a fresh process.
+TEST(GoldPipeline, TurnedCardsReadAsSquareOnesAndBlurredOnesStillFail) {
+  for (double degrees : {7.5, -7.5, 10.0, -10.0})
+    for (const auto& [testLine, blur, code] :
+         {std::tuple(true, 0.0, GOLD_LOCATED), std::tuple(false, 0.0, GOLD_LOCATED),
+          std::tuple(true, 3.0, GOLD_NOT_SHARP)}) {
+      resetThresholds();
+      GoldCardOptions card;
+      card.testLine = testLine;
+      Photo p =
+          photo(card, {1280, 720}, blur, false, [degrees](CameraSettings& camera) { camera.tiltDegrees = degrees; });
+      cv::Rect roi = p.roi;
+      ImageLocationColloidalGold g;
+      g.expectedColor = GOLD_MARK_GREEN;
+      g.GetPositions(p.bgra, false, roi);
+      ASSERT_EQ(g.resultCode, code) << degrees << " degrees, blur " << blur;
+      if (code != GOLD_LOCATED) continue;
+      EXPECT_EQ(g.negative, !testLine) << degrees;
+      EXPECT_FALSE(g.flipped) << degrees;
+      // The control line absorbs green; the white reference does not.
+      EXPECT_LT(cv::mean(g.rightImg)[1], cv::mean(g.wbImg)[1] - 40) << degrees;
+    }
   resetThresholds();
 }
 

@@ -210,7 +210,8 @@ TEST(GoldSharpness, TurnedMarksAreJudgedAcrossTheirOwnEdges) {
   const struct {
     double degrees, blurSigma;
     int code;
-  } cases[] = {{0, 0, 0}, {3, 0, 0}, {6, 0, 0}, {-6, 0, 0}, {9, 0, 0}, {0, 5, 4}, {6, 5, 4}, {-9, 5, 4}};
+  } cases[] = {{0, 0, 0},  {3, 0, 0},   {6, 0, 0}, {-6, 0, 0}, {7.5, 0, 0}, {-7.5, 0, 0}, {9, 0, 0},
+               {10, 0, 0}, {-10, 0, 0}, {0, 5, 4}, {6, 5, 4},  {7.5, 5, 4}, {-9, 5, 4},   {-10, 5, 4}};
   for (const auto& c : cases) {
     TurnedMarks marks(c.degrees, c.blurSigma);
     EXPECT_EQ(marks.sharpness(), c.code) << c.degrees << " degrees, blur " << c.blurSigma;
