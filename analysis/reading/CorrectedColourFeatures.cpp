@@ -14,8 +14,8 @@ namespace {
 // The card's paper and strip are greys within a few per cent once the reference's own tint is
 // taken out; a pad, a mark or a coloured desk in the square is not.
 constexpr double MAX_CHROMA = 0.08;
-// The deepest shadow and fall-off a home photo is read under leave 0.33 of the light; a mark,
-// the desk or a dark pad reads darker.
+// The deepest shadow and fall-off a home photo is read under leave 0.33 of the white
+// reference's light on the card's white; a mark, the desk or a dark pad reads darker.
 constexpr double MIN_LIGHT = 0.25;
 // A fall-off changes the light by a few per cent from one pitch to the next; a shadow's edge
 // across a pad by much more, and the mean of the two sides is then not the light on the pad.
@@ -51,6 +51,10 @@ BesideWhite readSide(const cv::Mat& rgba, const std::vector<cv::Point>& centres,
     const double most = std::max({untinted[0], untinted[1], untinted[2]});
     const double least = std::min({untinted[0], untinted[1], untinted[2]});
     if (most - least > MAX_CHROMA * most) return {{}, where + " is not white (coloured)"};
+    if (grey(untinted) < MIN_LIGHT)
+      return {{},
+              where + " is too dark for the card's white (" + cv::format("%.2f", grey(untinted)) +
+                  " of the white reference)"};
     white.mean += mean / static_cast<double>(centres.size());
   }
   return white;
@@ -111,11 +115,7 @@ PadWhite whiteOfPad(const cv::Mat& rgba, const BesideSquares* beside, const cv::
   if (!local.problem.empty()) return {{}, 1, local.problem};
   const cv::Vec3d light(local.mean[0] / referenceLight[0], local.mean[1] / referenceLight[1],
                         local.mean[2] / referenceLight[2]);
-  PadWhite white{referenceMean.mul(light), grey(light), ""};
-  if (white.light < MIN_LIGHT)
-    white.problem = "the white card beside " + name + " is too dark for the card's white (" +
-                    cv::format("%.2f", white.light) + " of the white reference's light)";
-  return white;
+  return {referenceMean.mul(light), grey(light), ""};
 }
 
 }  // namespace

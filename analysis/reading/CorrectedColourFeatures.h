@@ -13,8 +13,8 @@
 // A pad is refused, never graded against a white that is not one: the white reference clipped
 // (over-exposed: the camera recorded less than the white is, and every ratio to it would come
 // out too high), the pad clipped or scaled beyond 255 (lit more than its white), or the white
-// beside it off the photo, clipped, coloured (not the card's white), lit less than a quarter of
-// the reference's light, or brighter on one side of the pad than on the other (a shadow's edge
+// beside it off the photo, clipped, coloured (not the card's white), darker than a quarter of
+// the white reference, or brighter on one side of the pad than on the other (a shadow's edge
 // across the pad, where the mean of the two sides is not the light on it).
 #pragma once
 

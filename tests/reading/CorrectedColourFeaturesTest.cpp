@@ -241,7 +241,7 @@ TEST(CorrectedColourFeatures, RefusesPadsWithoutATrueWhite) {
        },
        {3, 4, 5},
        4,
-       "the white card beside pad 5 is too dark for the card's white (0.17 of"},
+       "the white card beside pad 5 at (180, 36) is too dark for the card's white (0.16 of"},
       {"a shadow's edge across a pad",
        PAPER_DRY_CHEMISTRY,
        beside,
@@ -249,6 +249,12 @@ TEST(CorrectedColourFeatures, RefusesPadsWithoutATrueWhite) {
        {2, 3},
        2,
        "the light changes along pad 3 (by 1.2"},
+      {"a black desk beside the white reference", PAPER_ELEVEN_PAD, beside,
+       [](Card& c) {
+         for (cv::Point p : {cv::Point(280, 36), cv::Point(280, 84), cv::Point(320, 36), cv::Point(320, 84)})
+           paint(c, p, {0, 0, 0});
+       },
+       all, 0, "the white card beside the white reference at (280, 36) is too dark for the card's white (0.00"},
       {"a coloured card beside the white reference", PAPER_ELEVEN_PAD, beside,
        [](Card& c) {
          paint(c, {320, 36}, {120, 200, 240});
