@@ -34,25 +34,29 @@ ColourFeatureVector FeaturesOfSquare(const cv::Mat& rgbSquare) {
 
 namespace {
 
-cv::Mat squareInside(const cv::Mat& rgbaImage, cv::Point centre, const std::string& what) {
-  // Compared with the centre, not the square's corners, which overflow for extreme points.
-  if (centre.x < 5 || centre.y < 5 || centre.x > rgbaImage.cols - 5 || centre.y > rgbaImage.rows - 5)
+void requireInside(const cv::Mat& rgbaImage, cv::Point centre, const std::string& what) {
+  if (!SquareInside(rgbaImage, centre))
     throw std::invalid_argument(what + " at (" + std::to_string(centre.x) + ", " + std::to_string(centre.y) +
                                 "): its 10 x 10 square does not lie inside the image");
-  return FilteredSquare(rgbaImage, centre);
 }
 
 }  // namespace
 
-StripFeatures ReadColourFeatures(const cv::Mat& rgbaImage, const std::vector<cv::Point>& pads,
-                                 cv::Point whiteReference) {
+void RequireReadable(const cv::Mat& rgbaImage, const std::vector<cv::Point>& pads, cv::Point whiteReference) {
   if (rgbaImage.type() != CV_8UC4 || rgbaImage.dims != 2)
     throw std::invalid_argument("the image must be 8-bit red-green-blue-alpha");
-  const cv::Mat reference = squareInside(rgbaImage, whiteReference, "the white reference");
+  requireInside(rgbaImage, whiteReference, "the white reference");
+  for (size_t i = 0; i < pads.size(); ++i) requireInside(rgbaImage, pads[i], "pad " + std::to_string(i + 1));
+}
+
+StripFeatures ReadColourFeatures(const cv::Mat& rgbaImage, const std::vector<cv::Point>& pads,
+                                 cv::Point whiteReference) {
+  RequireReadable(rgbaImage, pads, whiteReference);
+  const cv::Mat reference = FilteredSquare(rgbaImage, whiteReference);
   const cv::Scalar referenceMean = cv::mean(reference);
   StripFeatures features;
-  for (size_t i = 0; i < pads.size(); ++i) {
-    const cv::Mat square = squareInside(rgbaImage, pads[i], "pad " + std::to_string(i + 1));
+  for (const cv::Point& pad : pads) {
+    const cv::Mat square = FilteredSquare(rgbaImage, pad);
     BalanceTowardsGrey(square, referenceMean);
     features.pads.push_back(FeaturesOfSquare(square));
   }

@@ -23,6 +23,10 @@ struct StripFeatures {
   ColourFeatureVector whiteReference{};
 };
 
+// Throws std::invalid_argument for an image that is not 8-bit RGBA and for a point whose square
+// does not lie wholly inside it (the white reference first, then the pads in order).
+void RequireReadable(const cv::Mat& rgbaImage, const std::vector<cv::Point>& pads, cv::Point whiteReference);
+
 // Reads each pad's square and the white reference's from an 8-bit RGBA image (points in its
 // coordinates), balanced against the reference square as GetHsvLabVals balances the strip.
 // Refuses, with std::invalid_argument, an image that is not 8-bit RGBA and a point whose

@@ -10,6 +10,11 @@
 
 cv::Rect SampleAround(cv::Point centre) { return cv::Rect(centre.x - 5, centre.y - 5, 10, 10); }
 
+bool SquareInside(const cv::Mat& image, cv::Point centre) {
+  // Compared with the centre, not the square's corners, which overflow for extreme points.
+  return centre.x >= 5 && centre.y >= 5 && centre.x <= image.cols - 5 && centre.y <= image.rows - 5;
+}
+
 // The box filter reads one pixel around the square and the median one around that, so the
 // window reaches two pixels beyond the square; where it meets the photo's edge, both filters'
 // own borders (replicated for the median, reflected for the box filter) are the photo's, so
@@ -26,16 +31,19 @@ cv::Mat FilteredSquare(const cv::Mat& image, cv::Point centre) {
   return blurred(square - window.tl());
 }
 
-void BalanceTowardsGrey(cv::Mat image, const cv::Scalar& patchMean) {
+void ScaleChannels(cv::Mat image, const cv::Vec3d& gains) {
   std::vector<cv::Mat> channels(3);
   for (int c = 0; c < 3; ++c) cv::extractChannel(image, channels[c], c);
-  const double grey = (patchMean[0] + patchMean[1] + patchMean[2]) / 3;
-  for (int c = 0; c < 3; ++c) {
-    // A channel the patch lacks entirely has no defined gain; it is left as it is.
-    const double gain = patchMean[c] > 0 ? grey / patchMean[c] : 1.0;
-    cv::convertScaleAbs(channels[c], channels[c], gain, 0);
-  }
+  for (int c = 0; c < 3; ++c) cv::convertScaleAbs(channels[c], channels[c], gains[c], 0);
   cv::merge(channels, image);
+}
+
+void BalanceTowardsGrey(cv::Mat image, const cv::Scalar& patchMean) {
+  const double grey = (patchMean[0] + patchMean[1] + patchMean[2]) / 3;
+  cv::Vec3d gains;
+  // A channel the patch lacks entirely has no defined gain; it is left as it is.
+  for (int c = 0; c < 3; ++c) gains[c] = patchMean[c] > 0 ? grey / patchMean[c] : 1.0;
+  ScaleChannels(image, gains);
 }
 
 bool pred(const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.second < b.second; }

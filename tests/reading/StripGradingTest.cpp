@@ -109,4 +109,92 @@ TEST(StripGrading, JsonCarriesItemLevelAndBothVectors) {
   EXPECT_EQ(json["pads"][1]["error"], "no item in the table for this pad");
 }
 
+// Pad 1 read against the white beside it, pad 2 refused.
+CorrectedFeatures correctedReading() {
+  CorrectedFeatures corrected;
+  corrected.white = {250, 250, 250, 0, 0, 250, 251, 128, 128, 96, 136};
+  CorrectedPad read;
+  read.features = ColourFeatureVector{125, 213, 234, 35, 119, 234, 221, 120, 175, 110, 185};
+  read.light = 0.62;
+  CorrectedPad refused;
+  refused.refusal = "the light changes along pad 2";
+  corrected.pads = {read, refused};
+  return corrected;
+}
+
+TEST(StripGrading, LocalLevelsGradeTheCorrectedVectorsAndKeepTheirRefusals) {
+  const CorrectedFeatures corrected = correctedReading();
+  for (const char* items : {"0,4", "10,-"}) {
+    SCOPED_TRACE(items);
+    StripGrading grading = StripGrading::Grade({{PAD, PAD}, WHITE}, ItemTable::Parse(items));
+    const StripGrading before = grading;
+    grading.GradeLocal(corrected);
+    const PadGrade& read = grading.pads[0];
+    ASSERT_TRUE(read.localLevel.has_value()) << read.localError;
+    EXPECT_EQ(*read.localLevel, newCal(*corrected.pads[0].features, corrected.white, *read.item));
+    EXPECT_EQ(read.light, 0.62);
+    EXPECT_EQ(*read.localFeatures, *corrected.pads[0].features);
+    // The level against the strip's white reference stays as it was.
+    EXPECT_EQ(read.level, before.pads[0].level);
+    EXPECT_EQ(grading.pads[1].level, before.pads[1].level);
+    EXPECT_FALSE(grading.pads[1].localLevel.has_value());
+    EXPECT_FALSE(grading.pads[1].localFeatures.has_value());
+    EXPECT_EQ(grading.AllGraded(), before.AllGraded());
+    EXPECT_FALSE(grading.AllGradedLocally());
+  }
+  // No item: that error first, as for the level.
+  StripGrading grading = StripGrading::Grade({{PAD, PAD}, WHITE}, ItemTable::Parse("-,4"));
+  grading.GradeLocal(corrected);
+  EXPECT_EQ(grading.pads[0].localError, "no item in the table for this pad");
+  EXPECT_EQ(grading.pads[1].localError, "the light changes along pad 2");
+}
+
+TEST(StripGrading, AClippedWhiteOrPadMakesBothLevelsErrors) {
+  CorrectedFeatures clippedWhite = correctedReading();
+  clippedWhite.whiteClipped = true;
+  for (CorrectedPad& pad : clippedWhite.pads) pad = {std::nullopt, 1, "the white reference is clipped", false};
+  CorrectedFeatures clippedPad = correctedReading();
+  clippedPad.pads[1] = {std::nullopt, 1, "pad 2 is clipped (over-exposed)", true};
+  const struct {
+    const char* what;
+    CorrectedFeatures corrected;
+    std::vector<bool> graded;
+  } cases[] = {{"white", clippedWhite, {false, false}}, {"pad 2", clippedPad, {true, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StripGrading grading = StripGrading::Grade({{PAD, PAD}, WHITE}, ItemTable::Parse("4,7"));
+    ASSERT_TRUE(grading.AllGraded());
+    grading.GradeLocal(c.corrected);
+    EXPECT_EQ(grading.whiteClipped, c.corrected.whiteClipped);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(grading.pads[i].level.has_value(), c.graded[i]) << i;
+      EXPECT_EQ(grading.pads[i].localLevel.has_value(), c.graded[i]) << i;
+      if (!c.graded[i]) {
+        EXPECT_EQ(grading.pads[i].error, c.corrected.pads[i].refusal);
+        EXPECT_EQ(grading.pads[i].localError, c.corrected.pads[i].refusal);
+      }
+    }
+  }
+}
+
+TEST(StripGrading, JsonCarriesTheLocalLevelLightAndVectorAndTheClippedWhite) {
+  StripGrading grading = StripGrading::Grade({{PAD, PAD}, WHITE}, ItemTable::Parse("10,4"));
+  const CorrectedFeatures corrected = correctedReading();
+  grading.GradeLocal(corrected);
+  const nlohmann::json json = GradingJson(grading);
+  EXPECT_EQ(json["whiteReference"]["clipped"], false);
+  EXPECT_EQ(json["localWhite"]["features"], nlohmann::json(corrected.white));
+  const nlohmann::json& read = json["pads"][0]["local"];
+  EXPECT_EQ(read["level"], newCal(*corrected.pads[0].features, corrected.white, 10));
+  EXPECT_EQ(read["light"], 0.62);
+  EXPECT_EQ(read["features"], nlohmann::json(*corrected.pads[0].features));
+  EXPECT_FALSE(read.contains("error"));
+  const nlohmann::json& refused = json["pads"][1]["local"];
+  EXPECT_EQ(refused["error"], "the light changes along pad 2");
+  EXPECT_FALSE(refused.contains("level"));
+  EXPECT_FALSE(refused.contains("features"));
+  // The level against the strip's white reference is there as before.
+  EXPECT_EQ(json["pads"][1]["level"], newCal(PAD, WHITE, 4));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // each pad as NewCal does for the item the table gives it.
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,23 +22,34 @@ void printFeatures(const ColourFeatureVector& features) {
   std::printf("\n");
 }
 
+std::string levelText(const std::optional<int>& level) { return level ? std::to_string(*level) : "error"; }
+
 void printGrading(const LocatedPhoto& photo, const StripGrading& grading) {
   std::printf("%s: %s, %zu pads, items: %s\n", photo.path.c_str(), FamilyName(photo.paperType).c_str(),
               grading.pads.size(), grading.items.c_str());
   std::printf(
       "(8-bit encodings: hue over the full circle on 0-255, L* scaled to 0-255, a* and b* plus 128,\n"
-      " u* and v* as the 8-bit L*u*v* conversion; white-balanced against the white reference)\n");
-  std::printf("%4s %5s %5s %10s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "pad", "item", "level", "at", "B", "G",
-              "R", "H", "S", "V", "L", "a", "b", "u", "v");
-  std::printf("%4s %5s %5s %4d,%-5d", "W", "", "", grading.whiteAt.x, grading.whiteAt.y);
+      " u* and v* as the 8-bit L*u*v* conversion; white-balanced against the white reference. The local\n"
+      " level grades the ' row: the pad against the white card beside it, lit as the white reference\n"
+      " (light: beside the pad over beside the reference), scaled so that its white reads 235)\n");
+  std::printf("%4s %5s %5s %5s %5s %10s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s\n", "pad", "item", "level", "local",
+              "light", "at", "B", "G", "R", "H", "S", "V", "L", "a", "b", "u", "v");
+  std::printf("%4s %5s %5s %5s %5s %4d,%-5d", "W", "", "", "", "", grading.whiteAt.x, grading.whiteAt.y);
   printFeatures(grading.whiteReference);
+  std::printf("%4s %34s", "W'", grading.whiteClipped ? "clipped (over-exposed)" : "");
+  printFeatures(grading.localWhite);
   for (size_t i = 0; i < grading.pads.size(); ++i) {
     const PadGrade& pad = grading.pads[i];
     const std::string item = pad.item ? std::to_string(*pad.item) : "-";
-    const std::string level = pad.level ? std::to_string(*pad.level) : "error";
-    std::printf("%4zu %5s %5s %4d,%-5d", i + 1, item.c_str(), level.c_str(), pad.at.x, pad.at.y);
+    std::printf("%4zu %5s %5s %5s %5.2f %4d,%-5d", i + 1, item.c_str(), levelText(pad.level).c_str(),
+                levelText(pad.localLevel).c_str(), pad.light, pad.at.x, pad.at.y);
     printFeatures(pad.features);
+    if (pad.localFeatures) {
+      std::printf("%3zu' %34s", i + 1, "");
+      printFeatures(*pad.localFeatures);
+    }
     if (!pad.level) std::printf("      pad %zu: %s\n", i + 1, pad.error.c_str());
+    if (!pad.localLevel) std::printf("      pad %zu, local: %s\n", i + 1, pad.localError.c_str());
   }
 }
 
@@ -82,7 +95,7 @@ bool readPhoto(ImageLocation& dispatcher, const std::string& path, const Command
   } else {
     printGrading(photo, grading);
   }
-  return grading.AllGraded();
+  return grading.AllGraded() && grading.AllGradedLocally();
 }
 
 }  // namespace

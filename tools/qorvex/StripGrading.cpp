@@ -37,6 +37,13 @@ nlohmann::json rounded(const ColourFeatureVector& features) {
   return values;
 }
 
+int newCal(const ColourFeatureVector& pad, const ColourFeatureVector& white, int item) {
+  double input[zelmar::NEWCAL_INPUT_SIZE];
+  std::copy(pad.begin(), pad.end(), input);
+  std::copy(white.begin(), white.end(), input + zelmar::FEATURE_COUNT);
+  return zelmar::gradePadExtended(input, item);
+}
+
 }  // namespace
 
 StripGrading StripGrading::Grade(const StripFeatures& features, const ItemTable& items) {
@@ -49,15 +56,30 @@ StripGrading StripGrading::Grade(const StripFeatures& features, const ItemTable&
     pad.features = features.pads[i];
     pad.item = items.ItemOf(i);
     pad.error = gradeError(pad.item, zeroFeature);
-    if (pad.error.empty()) {
-      double input[zelmar::NEWCAL_INPUT_SIZE];
-      std::copy(pad.features.begin(), pad.features.end(), input);
-      std::copy(features.whiteReference.begin(), features.whiteReference.end(), input + zelmar::FEATURE_COUNT);
-      pad.level = zelmar::gradePadExtended(input, *pad.item);
-    }
+    if (pad.error.empty()) pad.level = newCal(pad.features, features.whiteReference, *pad.item);
     grading.pads.push_back(pad);
   }
   return grading;
+}
+
+void StripGrading::GradeLocal(const CorrectedFeatures& corrected) {
+  localWhite = corrected.white;
+  whiteClipped = corrected.whiteClipped;
+  const std::string zeroFeature = zeroReferenceFeature(corrected.white);
+  for (size_t i = 0; i < pads.size() && i < corrected.pads.size(); ++i) {
+    PadGrade& pad = pads[i];
+    const CorrectedPad& local = corrected.pads[i];
+    // Graded against a clipped white, or clipped itself, the pad's level says nothing.
+    if ((whiteClipped || local.clipped) && pad.level) {
+      pad.level.reset();
+      pad.error = local.refusal;
+    }
+    pad.localFeatures = local.features;
+    pad.light = local.light;
+    pad.localError = gradeError(pad.item, zeroFeature);
+    if (pad.localError.empty()) pad.localError = local.refusal;
+    if (pad.localError.empty()) pad.localLevel = newCal(*local.features, corrected.white, *pad.item);
+  }
 }
 
 StripGrading StripGrading::OfPhoto(const LocatedPhoto& photo, const ItemTable& items) {
@@ -66,12 +88,16 @@ StripGrading StripGrading::OfPhoto(const LocatedPhoto& photo, const ItemTable& i
   cv::cvtColor(photo.pass.region, regionRgba, cv::COLOR_BGRA2RGBA);
   const std::vector<cv::Point> pads(photo.pass.points.begin(), photo.pass.points.end() - 1);
   StripFeatures features;
+  CorrectedFeatures corrected;
   try {
     features = ReadColourFeatures(regionRgba, pads, photo.pass.points.back());
+    corrected = ReadCorrectedColourFeatures(regionRgba, pads, photo.pass.points.back(),
+                                            static_cast<PaperType>(photo.paperType), WhiteChoice::BesidePad);
   } catch (const std::invalid_argument& e) {
     throw PadReadError(e.what());
   }
   StripGrading grading = Grade(features, items);
+  grading.GradeLocal(corrected);
   for (size_t i = 0; i < pads.size(); ++i) grading.pads[i].at = pads[i];
   grading.whiteAt = photo.pass.points.back();
   return grading;
@@ -80,6 +106,12 @@ StripGrading StripGrading::OfPhoto(const LocatedPhoto& photo, const ItemTable& i
 bool StripGrading::AllGraded() const {
   for (const PadGrade& pad : pads)
     if (!pad.level) return false;
+  return true;
+}
+
+bool StripGrading::AllGradedLocally() const {
+  for (const PadGrade& pad : pads)
+    if (!pad.localLevel) return false;
   return true;
 }
 
@@ -94,11 +126,21 @@ nlohmann::json GradingJson(const StripGrading& grading) {
     else
       entry["error"] = pad.error;
     entry["features"] = rounded(pad.features);
+    nlohmann::json local = {{"light", std::round(pad.light * 1000) / 1000}};
+    if (pad.localLevel)
+      local["level"] = *pad.localLevel;
+    else
+      local["error"] = pad.localError;
+    if (pad.localFeatures) local["features"] = rounded(*pad.localFeatures);
+    entry["local"] = local;
     pads.push_back(entry);
   }
   return {{"items", grading.items},
           {"whiteReference",
-           {{"at", {grading.whiteAt.x, grading.whiteAt.y}}, {"features", rounded(grading.whiteReference)}}},
+           {{"at", {grading.whiteAt.x, grading.whiteAt.y}},
+            {"features", rounded(grading.whiteReference)},
+            {"clipped", grading.whiteClipped}}},
+          {"localWhite", {{"features", rounded(grading.localWhite)}}},
           {"pads", pads}};
 }
 

@@ -47,6 +47,27 @@ public final class QorvexInterface {
      */
     public static native double[] GetColourFeatures(long points, long image);
 
+    /**
+     * Reads the same pads with the light's colour and brightness taken out, for {@code
+     * Zelmar.NewCal}: each pad scaled so that its white reads 235 in B, G and R. On a well-exposed
+     * photo in even daylight its levels are those of {@link #GetColourFeatures}; under a warm or
+     * cool lamp, on a dim photo,
+     * and with {@code besidePad} under a fall-off or a shadow between the pad and the white
+     * reference, they are the levels the pads show. Refused pads carry their reason (a clipped
+     * white reference refuses all). Touches no shared state.
+     *
+     * @param points as for {@link #GetColourFeatures}
+     * @param image the strip image, 8-bit RGBA
+     * @param paperType the strip's type as {@link #GetPaperType} reports it; used with {@code
+     *     besidePad}, which knows where eleven-pad and dry-chemistry cards have white beside a pad
+     * @param besidePad each pad against the white reference as lit by the light on the white card
+     *     beside the pad (false: against the white reference as it is lit)
+     * @throws IllegalArgumentException as {@link #GetColourFeatures}, and with {@code besidePad}
+     *     for another strip type or fewer than two pads
+     */
+    public static native CorrectedColourFeatures GetCorrectedColourFeatures(long points, long image, int paperType,
+            boolean besidePad);
+
     public static native boolean IsNegative();
 
     public static native void GetLeftImg(long destination);
