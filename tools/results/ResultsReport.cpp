@@ -1,0 +1,345 @@
+#include "tools/results/ResultsReport.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "tools/results/ResultFigures.h"
+#include "tools/results/ResultsPlots.h"
+#include "tools/results/TestLineFactor.h"
+
+namespace {
+
+const char* SIZES[] = {"1920x1080", "4032x3024"};
+constexpr double EXACT_TARGET = 0.95, SENSITIVITY_TARGET = 0.99;
+
+const char* METHOD =
+    "Every family's card is drawn with each pad painted in the colour of a level drawn at random for the item\n"
+    "the card's default item table gives the pad (docs/reading.md): the colour NewCal grades as that level on a\n"
+    "flat pad against the white the card prints, nearest the level's model colour, every colour within 6 of it\n"
+    "in B, G and R graded the same (`tools/render/LevelColours.h`; 43 of the 53 levels have one, the others\n"
+    "NewCal never gives or grades in bands narrower than that). Colloidal-gold cards are negative or positive by\n"
+    "a coin, a positive card's test line of a strength the eye sees (0.1 of the ink or more: the membrane 5 %\n"
+    "darker in green, a colour difference of about 5), and along the `test-line` factor of each strength from\n"
+    "none to full on flat photos. The photos are the envelope's (`build/bin/envelope photo`, the same cameras\n"
+    "and seeds) with the pads painted: the flat, evenly lit photos every neutral factor starts from\n"
+    "(`unchanged`), and each camera factor's steps inside the family's location envelope (the request's steps\n"
+    "that hold in docs/envelope/edges.tsv), at 1920 × 1080 and 4032 × 3024.\n\n"
+    "Each photo goes through the request of its family's type, as GetPosition runs it, then through the reading\n"
+    "chain and NewCal as `qorvex read` reads a photo (`tools/results/ChainReading.h`). A photo whose strip is\n"
+    "missed, or located with a pad off its printed area (the envelope's judgement), gives no level and is\n"
+    "counted apart; exact and within-one agreement are shares of the pads of the photos located correctly, and\n"
+    "a pad the chain cannot grade counts as wrong. Sensitivity and specificity are shares of the colloidal-gold\n"
+    "cards located correctly. Figures below a target are in bold; in brackets how many they are of.\n";
+
+std::string percent(double share) {
+  if (std::isnan(share)) return "–";
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(1);
+  s << 100 * share << " %";
+  return s.str();
+}
+
+// "97.5 % (240)": a share and how many it is of; in bold below the target.
+std::string shareOf(double share, int of, double target) {
+  const std::string text = percent(share) + " (" + std::to_string(of) + ")";
+  return !std::isnan(share) && share < target ? "**" + text + "**" : text;
+}
+
+std::string number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::vector<std::string> levelFamilies() {
+  std::vector<std::string> names;
+  for (const EnvelopeFamily& f : EnvelopeFamilies())
+    if (!f.gold) names.push_back(f.name);
+  return names;
+}
+
+std::vector<std::string> goldFamilies() {
+  std::vector<std::string> names;
+  for (const EnvelopeFamily& f : EnvelopeFamilies())
+    if (f.gold) names.push_back(f.name);
+  return names;
+}
+
+std::string keyText(const std::pair<std::string, std::string>& key) { return key.first + " " + key.second; }
+std::string keyText(const std::pair<std::string, int>& key) {
+  return key.first + " item " + std::to_string(key.second);
+}
+std::string keyText(const std::tuple<std::string, std::string, std::string>& key) {
+  return std::get<0>(key) + " " + std::get<1>(key) + " " + std::get<2>(key);
+}
+
+// The worst of a map's entries by a share, over those with something counted.
+template <typename Map, typename Share>
+std::string lowest(const Map& map, Share share, const std::string& none) {
+  std::string where = none;
+  double worst = 2;
+  for (const auto& [key, count] : map) {
+    const double s = share(count);
+    if (!std::isnan(s) && s < worst) worst = s, where = keyText(key) + " " + percent(s);
+  }
+  return where;
+}
+
+void writeTargets(std::ostream& md, const ResultFigures& f) {
+  std::map<std::pair<std::string, std::string>, LevelAgreement> factors;  // the factors applied
+  for (const auto& [key, count] : f.byFactorSize)
+    if (key.first != UnchangedFactor().Label()) factors[key] = count;
+  int belowExact = 0, belowWithin = 0;
+  for (const auto& [key, count] : factors) {
+    belowExact += count.Exact() < EXACT_TARGET;
+    belowWithin += count.WithinOne() < 1;
+  }
+  std::map<std::tuple<std::string, std::string, std::string>, GoldAgreement> goldFactors;
+  int belowSensitivity = 0, belowSpecificity = 0;
+  for (const auto& [key, count] : f.gold) {
+    if (std::get<1>(key) == TestLineFactor().Label()) continue;
+    goldFactors[key] = count;
+    belowSensitivity += count.Sensitivity() < SENSITIVITY_TARGET;
+    belowSpecificity += count.Specificity() < 1;
+  }
+  LevelAgreement flat;
+  for (const auto& [key, count] : f.flatByFamilyItem) {
+    flat.pads += count.pads;
+    flat.exact += count.exact;
+  }
+  md << "## Against the targets\n\n| what | target | measured |\n|---|---|---|\n"
+     << "| flat, evenly lit photos: every family and item | 100 % exact | " << shareOf(flat.Exact(), flat.pads, 1)
+     << " of the pads; lowest "
+     << lowest(
+            f.flatByFamilyItem, [](const LevelAgreement& a) { return a.Exact(); }, "–")
+     << " |\n"
+     << "| every camera factor inside the envelope, each photo size | ≥ 95 % exact | " << belowExact << " of "
+     << factors.size() << " below; lowest "
+     << lowest(
+            factors, [](const LevelAgreement& a) { return a.Exact(); }, "–")
+     << " |\n"
+     << "| the same | 100 % within one level | " << belowWithin << " of " << factors.size() << " below; lowest "
+     << lowest(
+            factors, [](const LevelAgreement& a) { return a.WithinOne(); }, "–")
+     << " |\n"
+     << "| colloidal gold: every colour, camera factor and size, lines the eye sees | sensitivity ≥ 99 % | "
+     << belowSensitivity << " of " << goldFactors.size() << " below; lowest "
+     << lowest(
+            goldFactors, [](const GoldAgreement& a) { return a.Sensitivity(); }, "–")
+     << " |\n"
+     << "| the same | specificity 100 % (no negative read positive) | " << belowSpecificity << " of "
+     << goldFactors.size() << " below; lowest "
+     << lowest(
+            goldFactors, [](const GoldAgreement& a) { return a.Specificity(); }, "–")
+     << " |\n";
+  md << "| flat photos of colloidal gold: faintest test line read positive, with every stronger one | "
+     << number(VISIBLE_TEST_LINE) << " of the ink or fainter |";
+  for (const std::string& family : goldFamilies())
+    for (const char* size : SIZES) {
+      const std::optional<double> faintest = f.FaintestReadPositive(family, size);
+      md << " " << family << " " << size << ": " << (faintest ? number(*faintest) : "none") << ";";
+    }
+  md << " |\n\n";
+}
+
+void writeFlat(std::ostream& md, const ResultFigures& f) {
+  md << "## Flat, evenly lit photos\n\nExact levels per item (pads graded); the photos each family's neutral "
+        "factors start from.\n\n| item |";
+  const std::vector<std::string> families = levelFamilies();
+  for (const std::string& family : families) md << " " << family << " |";
+  md << "\n|---|";
+  for (size_t i = 0; i < families.size(); ++i) md << "---|";
+  md << "\n";
+  for (int item = 0; item < 11; ++item) {
+    md << "| " << item << " |";
+    for (const std::string& family : families) {
+      const auto it = f.flatByFamilyItem.find({family, item});
+      md << " " << (it == f.flatByFamilyItem.end() ? "–" : shareOf(it->second.Exact(), it->second.pads, 1)) << " |";
+    }
+    md << "\n";
+  }
+  md << "\n";
+}
+
+void agreementRow(std::ostream& md, const LevelAgreement& a) {
+  md << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads << " | "
+     << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
+}
+
+void writeLevels(std::ostream& md, const ResultFigures& f) {
+  md << "## Levels per factor and photo size\n\n"
+        "| factor | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+  for (const std::string& factor : ReportFactors())
+    for (const char* size : SIZES) {
+      const auto it = f.byFactorSize.find({factor, size});
+      if (it == f.byFactorSize.end()) continue;
+      md << "| " << factor << " | " << size << " | ";
+      agreementRow(md, it->second);
+    }
+  md << "\n## Levels per family and photo size (every factor)\n\n"
+        "| family | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+  for (const auto& [key, count] : f.byFamilySize) {
+    md << "| " << key.first << " | " << key.second << " | ";
+    agreementRow(md, count);
+  }
+  md << "\n## Exact levels per item and factor (both sizes)\n\n| factor |";
+  for (int item = 0; item < 11; ++item) md << " " << item << " |";
+  md << "\n|---|";
+  for (int item = 0; item < 11; ++item) md << "---|";
+  md << "\n";
+  for (const std::string& factor : ReportFactors()) {
+    std::ostringstream row;
+    bool any = false;
+    for (int item = 0; item < 11; ++item) {
+      const auto it = f.byItemFactor.find({item, factor});
+      any |= it != f.byItemFactor.end();
+      row << " " << (it == f.byItemFactor.end() ? "–" : shareOf(it->second.Exact(), it->second.pads, EXACT_TARGET))
+          << " |";
+    }
+    if (any) md << "| " << factor << " |" << row.str() << "\n";
+  }
+  md << "\n";
+}
+
+void writeGold(std::ostream& md, const ResultFigures& f) {
+  md << "## Colloidal gold\n\nSensitivity (positive cards read positive) and specificity (negative cards read "
+        "negative) of the cards located correctly, per factor and size.\n\n| factor | size |";
+  for (const std::string& family : goldFamilies()) md << " " << family << " sensitivity | specificity |";
+  md << "\n|---|---|";
+  for (size_t i = 0; i < goldFamilies().size(); ++i) md << "---|---|";
+  md << "\n";
+  for (const std::string& factor : ReportFactors())
+    for (const char* size : SIZES) {
+      std::ostringstream row;
+      bool any = false;
+      for (const std::string& family : goldFamilies()) {
+        const auto it = f.gold.find({family, factor, size});
+        if (it == f.gold.end()) {
+          row << " – | – |";
+          continue;
+        }
+        any = true;
+        row << " " << shareOf(it->second.Sensitivity(), it->second.positives, SENSITIVITY_TARGET) << " | "
+            << shareOf(it->second.Specificity(), it->second.negatives, 1) << " |";
+      }
+      if (any) md << "| " << factor << " | " << size << " |" << row.str() << "\n";
+    }
+  md << "\n### The test line's strength, flat photos\n\nShare of the cards located correctly that were read "
+        "positive (cards; not located).\n\n| strength |";
+  for (const std::string& family : goldFamilies())
+    for (const char* size : SIZES) md << " " << family << " " << size << " |";
+  md << "\n|---|";
+  for (size_t i = 0; i < 2 * goldFamilies().size(); ++i) md << "---|";
+  md << "\n";
+  for (double strength : TestLineFactor().steps) {
+    md << "| " << strength << " |";
+    for (const std::string& family : goldFamilies())
+      for (const char* size : SIZES) {
+        const auto it = f.testLine.find({family, size, strength});
+        if (it == f.testLine.end()) {
+          md << " – |";
+          continue;
+        }
+        const GoldAgreement& a = it->second;
+        const int located = a.positives + a.negatives, positive = a.readPositive + (a.negatives - a.readNegative);
+        md << " " << percent(located ? static_cast<double>(positive) / located : NAN) << " (" << located << "; "
+           << a.missed + a.misplaced << ") |";
+      }
+    md << "\n";
+  }
+  md << "\n";
+}
+
+void writeConfusions(std::ostream& md, const ResultFigures& f) {
+  std::multimap<int, std::tuple<std::string, int, int, int>, std::greater<>> ordered;
+  for (const auto& [key, n] : f.confusions) ordered.emplace(n, key);
+  md << "## Levels graded as others, the most frequent first\n\n| factor | item | painted | graded | pads |\n"
+        "|---|---|---|---|---|\n";
+  int rows = 0;
+  for (const auto& [n, key] : ordered) {
+    if (++rows > 40) break;
+    md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
+       << std::get<3>(key) << " | " << n << " |\n";
+  }
+  if (ordered.empty()) md << "| none | | | | |\n";
+  md << "\n";
+}
+
+std::string photoOf(const ResultRecord& r) {
+  return r.family + " | " + r.size + " | " + number(r.value) + " | #" + std::to_string(r.index);
+}
+
+void writeWrong(std::ostream& md, const ResultFigures& f) {
+  md << "## Every wrong result\n\nEach with the command that renders its photo again and prints what it shows "
+        "and what was read.\n\n### Levels\n\n| factor | family | size | value | photo | pads: item, painted → graded "
+        "| reproduce |\n|---|---|---|---|---|---|---|\n";
+  // One row a photo: its wrong pads together.
+  std::map<std::string, std::pair<const ResultRecord*, std::string>> photos;
+  std::vector<std::string> order;
+  for (const ResultRecord& r : f.wrong) {
+    if (r.Gold() || !r.Located()) continue;
+    const std::string key = r.factor + "|" + photoOf(r);
+    auto [it, added] = photos.try_emplace(key, &r, "");
+    if (added) order.push_back(key);
+    it->second.second += (it->second.second.empty() ? "" : "; ") + std::string("pad ") + std::to_string(r.pad) + ": " +
+                         std::to_string(r.item) + ", " + std::to_string(r.want) + " → " +
+                         (r.got < 0 ? "none (" + r.detail + ")" : std::to_string(r.got));
+  }
+  for (const std::string& key : order) {
+    const auto& [r, pads] = photos.at(key);
+    md << "| " << r->factor << " | " << photoOf(*r) << " | " << pads << " | `" << r->command << "` |\n";
+  }
+  if (order.empty()) md << "| none | | | | | | |\n";
+  md << "\n### Colloidal-gold polarity\n\n| factor | family | size | value | photo | test line | read | reproduce |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+  int gold = 0;
+  for (const ResultRecord& r : f.wrong)
+    if (r.Gold() && r.Located()) {
+      ++gold;
+      md << "| " << r.factor << " | " << photoOf(r) << " | " << (r.testLine > 0 ? number(r.testLine) : "none") << " | "
+         << (r.readPositive ? "positive" : "negative") << " | `" << r.command << "` |\n";
+    }
+  if (!gold) md << "| none | | | | | | | |\n";
+  md << "\n### Photos not located correctly (they give no result)\n\n| factor | family | size | value | photo | "
+        "location | code | what | reproduce |\n|---|---|---|---|---|---|---|---|---|\n";
+  int missed = 0;
+  for (const ResultRecord& r : f.wrong)
+    if (!r.Located()) {
+      ++missed;
+      md << "| " << r.factor << " | " << photoOf(r) << " | " << r.location << " | " << r.code << " | " << r.detail
+         << " | `" << r.command << "` |\n";
+    }
+  if (!missed) md << "| none | | | | | | | | |\n";
+}
+
+}  // namespace
+
+int WriteResultsReport(const std::string& docs, const std::string& howRun, const std::vector<std::string>& results) {
+  const std::vector<ResultRecord> records = ReadResultRecords(results);
+  const ResultFigures figures = ResultFigures::Of(records);
+  std::filesystem::create_directories(docs + "/results");
+  WriteResultsPlots(docs + "/results", figures);
+  std::ofstream md(docs + "/results.md");
+  md << "# From photo to result\n\n"
+        "Written by `scripts/results-sweep.sh` (do not edit by hand; the same seeds give the same figures): "
+     << howRun << ".\n\n"
+     << METHOD << "\n";
+  writeTargets(md, figures);
+  md << "![levels](results/levels.svg)\n\n![levels per step](results/steps.svg)\n\n"
+        "![colloidal gold](results/gold.svg)\n\n![test line](results/test-line.svg)\n\n";
+  writeFlat(md, figures);
+  writeLevels(md, figures);
+  writeGold(md, figures);
+  writeConfusions(md, figures);
+  writeWrong(md, figures);
+  std::cout << "results: wrote " << docs << "/results.md (" << records.size() << " results, " << figures.wrong.size()
+            << " wrong or not located)\n";
+  return 0;
+}
