@@ -87,6 +87,19 @@ TEST(LevelAgreement, FlatPhotosAreTheUnchangedFactorsPerFamilyAndItem) {
   EXPECT_TRUE(std::isnan(LevelAgreement().Exact()));
 }
 
+TEST(LevelAgreement, StepsBeyondTheEnvelopeCountOnTheirOwn) {
+  std::vector<ResultRecord> records = shadowPads();
+  for (ResultRecord& r : records) r.inside = false, r.value = 0.6;
+  records.push_back(pad("shadow", 9, 1, 3, 2, 2));
+  const ResultFigures f = ResultFigures::Of(records);
+  EXPECT_EQ(f.byFactorSize.at({"shadow", "1920x1080"}).photos, 1);
+  const LevelAgreement& beyond = f.beyondLevels.at({"eleven-pad", "shadow", "1920x1080", 0.6});
+  EXPECT_EQ(beyond.photos, 4);
+  EXPECT_EQ(beyond.exact, 1);
+  // Its wrong levels are listed; its photos not located are the envelope's to tell.
+  EXPECT_EQ(f.wrong.size(), 3u);
+}
+
 TEST(GoldAgreement, SensitivityAndSpecificityOfTheCardsLocated) {
   const ResultFigures f =
       ResultFigures::Of({card("shadow", 0, 0.3, 1), card("shadow", 1, 0.1, 0), card("shadow", 2, 1.0, 1),
@@ -121,6 +134,7 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   r.code = RESULT_LOCATED;
   r.detail = "graded for item 9";
   r.command = "build/bin/results photo --family eleven-pad";
+  r.inside = false;
   std::FILE* file = std::tmpfile();
   r.Write(file);
   card("test-line", 1, 0.075, 1).Write(file);
@@ -144,6 +158,8 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   EXPECT_EQ(read[0].detail, r.detail);
   EXPECT_EQ(read[0].command, r.command);
   EXPECT_TRUE(read[0].WrongResult());
+  EXPECT_FALSE(read[0].inside);
+  EXPECT_TRUE(read[1].inside);
   EXPECT_TRUE(read[1].Gold());
   EXPECT_EQ(read[1].testLine, 0.075);
   EXPECT_FALSE(read[1].WrongResult());

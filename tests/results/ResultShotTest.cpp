@@ -92,6 +92,21 @@ TEST(StepsToSweep, TheEnvelopesStepsWithoutANeutralFirstStep) {
             TestLineFactor().steps.size());
 }
 
+TEST(TargetStepsBeyond, LightFallingOffTo3To1AndAShadowTo06WhereTheEnvelopeEndsBefore) {
+  std::istringstream tsv(
+      "eleven-pad\t1920x1080\tshadow\trequest\t0\t1\t0\t0.2\n"
+      "eleven-pad\t1920x1080\tlight-falloff\trequest\t0\t4\t1\t3\n");
+  const EnvelopeEdges edges = EnvelopeEdges::Parse(tsv);
+  const EnvelopeFamily& family = FindEnvelopeFamily("eleven-pad");
+  const cv::Size size(1920, 1080);
+  // Shadow steps 0, 0.2, 0.4, 0.6, 0.8: the envelope ends at 0.2.
+  EXPECT_EQ(TargetStepsBeyond(edges, family, size, FindEnvelopeFactor("shadow")), (std::vector<int>{2, 3}));
+  EXPECT_TRUE(TargetStepsBeyond(edges, family, size, FindEnvelopeFactor("light-falloff")).empty());
+  EXPECT_EQ(TargetStepsBeyond(edges, family, cv::Size(4032, 3024), FindEnvelopeFactor("light-falloff")),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(TargetStepsBeyond(edges, family, size, FindEnvelopeFactor("glare")).empty());
+}
+
 TEST(ResultFactors, ColloidalGoldAlsoAlongItsTestLine) {
   const auto has = [](const EnvelopeFamily& family) {
     const std::vector<const EnvelopeFactor*> factors = ResultFactors(family);

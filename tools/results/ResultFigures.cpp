@@ -52,7 +52,15 @@ double GoldAgreement::Specificity() const { return share(readNegative, negatives
 ResultFigures ResultFigures::Of(const std::vector<ResultRecord>& records) {
   ResultFigures f;
   for (const ResultRecord& r : records) {
-    if (r.WrongResult() || (!r.Located() && r.pad <= 1)) f.wrong.push_back(r);
+    if (r.WrongResult() || (!r.Located() && r.pad <= 1 && r.inside)) f.wrong.push_back(r);
+    if (!r.inside) {
+      const auto key = std::make_tuple(r.family, r.factor, r.size, r.value);
+      if (r.Gold())
+        f.beyondGold[key].Add(r);
+      else
+        f.beyondLevels[key].Add(r);
+      continue;
+    }
     if (r.Gold()) {
       f.gold[{r.family, r.factor, r.size}].Add(r);
       f.goldByFactorSizeStep[{r.factor, r.size, r.step}].Add(r);
@@ -63,7 +71,10 @@ ResultFigures ResultFigures::Of(const std::vector<ResultRecord>& records) {
     f.byFamilySize[{r.family, r.size}].Add(r);
     f.byItemFactor[{r.item, r.factor}].Add(r);
     f.byFactorSizeStep[{r.factor, r.size, r.step}].Add(r);
-    if (r.factor == UnchangedFactor().Label()) f.flatByFamilyItem[{r.family, r.item}].Add(r);
+    if (r.factor == UnchangedFactor().Label()) {
+      f.flatByFamilyItem[{r.family, r.item}].Add(r);
+      f.flatByFamilySize[{r.family, r.size}].Add(r);
+    }
     if (r.Located() && r.got != r.want) ++f.confusions[{r.factor, r.item, r.want, r.got}];
   }
   return f;

@@ -1,6 +1,8 @@
 // The results sweep's figures: how often the level graded is the level painted, exactly and
 // within one level, and how often a colloidal-gold card's polarity is read right. Photos
-// whose strip is missed or located wrongly are counted apart: they give no level at all.
+// whose strip is missed or located wrongly are counted apart: they give no level at all. The
+// figures are of the steps inside the location envelope; the steps beyond it that the targets
+// name are counted on their own.
 #pragma once
 
 #include <map>
@@ -36,13 +38,18 @@ struct ResultFigures {
   std::map<std::pair<std::string, std::string>, LevelAgreement> byFamilySize;  // every factor
   std::map<std::pair<int, std::string>, LevelAgreement> byItemFactor;          // item, factor
   std::map<std::pair<std::string, int>, LevelAgreement> flatByFamilyItem;      // unchanged photos
+  std::map<std::pair<std::string, std::string>, LevelAgreement> flatByFamilySize;
   std::map<std::tuple<std::string, std::string, int>, LevelAgreement> byFactorSizeStep;
   std::map<std::tuple<std::string, std::string, std::string>, GoldAgreement> gold;  // family, factor, size
   std::map<std::tuple<std::string, std::string, int>, GoldAgreement> goldByFactorSizeStep;
   std::map<std::tuple<std::string, std::string, double>, GoldAgreement> testLine;  // family, size, strength
+  // Steps beyond the envelope that the targets name: family, factor, size, value.
+  std::map<std::tuple<std::string, std::string, std::string, double>, LevelAgreement> beyondLevels;
+  std::map<std::tuple<std::string, std::string, std::string, double>, GoldAgreement> beyondGold;
   // How often a level was graded as another: factor, item, painted, graded.
   std::map<std::tuple<std::string, int, int, int>, int> confusions;
-  std::vector<ResultRecord> wrong;  // every wrong result and every photo missed or misplaced, once
+  // Every wrong result, and every photo inside the envelope missed or misplaced, once.
+  std::vector<ResultRecord> wrong;
 
   static ResultFigures Of(const std::vector<ResultRecord>& records);
 

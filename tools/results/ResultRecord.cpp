@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr size_t FIELDS = 16;
+constexpr size_t FIELDS = 17;
 
 }  // namespace
 
@@ -18,9 +18,9 @@ bool ResultRecord::WrongResult() const {
 }
 
 void ResultRecord::Write(std::FILE* out) const {
-  std::fprintf(out, "%s\t%s\t%s\t%d\t%g\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%g\t%d\t%s\t%s\n", family.c_str(), size.c_str(),
-               factor.c_str(), step, value, index, location.c_str(), code, pad, item, want, got, testLine, readPositive,
-               detail.c_str(), command.c_str());
+  std::fprintf(out, "%s\t%s\t%s\t%d\t%g\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%g\t%d\t%s\t%s\t%d\n", family.c_str(),
+               size.c_str(), factor.c_str(), step, value, index, location.c_str(), code, pad, item, want, got, testLine,
+               readPositive, detail.c_str(), command.c_str(), inside ? 1 : 0);
 }
 
 std::optional<ResultRecord> ResultRecord::Parse(const std::string& line) {
@@ -46,6 +46,7 @@ std::optional<ResultRecord> ResultRecord::Parse(const std::string& line) {
     r.readPositive = std::stoi(f[13]);
     r.detail = f[14];
     r.command = f[15];
+    r.inside = std::stoi(f[16]) != 0;
     if (r.family.empty() || r.location.empty()) return std::nullopt;
     return r;
   } catch (const std::logic_error&) {
@@ -59,6 +60,7 @@ std::vector<ResultRecord> RecordsOf(const ResultShot& shot, const KnownResult& t
   r.size = std::to_string(shot.shot.size.width) + "x" + std::to_string(shot.shot.size.height);
   r.factor = shot.shot.factor->Label();
   r.step = shot.step;
+  r.inside = shot.inside;
   r.value = shot.shot.value;
   r.index = shot.shot.index;
   r.location = VerdictName(outcome.location.verdict);

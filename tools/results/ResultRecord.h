@@ -25,6 +25,7 @@ struct ResultRecord {
   int readPositive = -1;  // colloidal gold located: 1 read positive, 0 negative; -1 not read
   std::string detail;     // why a pad was not graded, or where the photo was located wrongly
   std::string command;    // for a wrong result: how to render its photo again
+  bool inside = true;     // the step lies inside the family's location envelope
 
   bool Gold() const { return pad == 0; }
   bool Located() const;

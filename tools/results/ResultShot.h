@@ -11,8 +11,9 @@
 #include "tools/results/KnownResult.h"
 
 struct ResultShot {
-  EnvelopeShot shot;  // family, factor, the step's value, size and photo index: the camera
-  int step = 0;       // the step's index among the factor's steps
+  EnvelopeShot shot;   // family, factor, the step's value, size and photo index: the camera
+  int step = 0;        // the step's index among the factor's steps
+  bool inside = true;  // the step lies inside the family's location envelope
 
   // Drawn from a seed of the shot's own, apart from the camera's draws: the photo is the
   // envelope's with other pads. A colloidal-gold card under a camera factor is negative or

@@ -127,8 +127,8 @@ void testLine(const std::string& dir, const ResultFigures& f) {
         dat << std::get<2>(key) << ' ' << (located ? 100.0 * a.readPositive / located : NAN) << ' ' << located << '\n';
       }
       dat << "nan nan 0\n\n\n";
-      gp << (block ? ", " : "") << "'test-line.dat' index " << block << " using 1:2 with linespoints dt " << s + 1
-         << " pt 7 ps 0.5 title '" << family.name << ' ' << SIZES[s] << "'";
+      gp << (block ? ", " : "") << "'test-line.dat' index " << block << " using 1:2 with linespoints lc "
+         << block / 2 + 1 << " dt " << s + 1 << " pt 7 ps 0.5 title '" << family.name << ' ' << SIZES[s] << "'";
       ++block;
     }
   }

@@ -1,5 +1,6 @@
 #include "tools/results/ResultsReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,17 @@ std::string lowest(const Map& map, Share share, const std::string& none) {
   return where;
 }
 
+// The most photos any step of the unchanged photos, or of a factor, has.
+int photosPerStep(const std::vector<ResultRecord>& records, bool unchanged) {
+  std::map<std::tuple<std::string, std::string, std::string, int>, int> photos;
+  for (const ResultRecord& r : records)
+    if (r.pad <= 1 && (r.factor == UnchangedFactor().Label()) == unchanged)
+      ++photos[{r.family, r.size, r.factor, r.step}];
+  int most = 0;
+  for (const auto& [step, n] : photos) most = std::max(most, n);
+  return most;
+}
+
 void writeTargets(std::ostream& md, const ResultFigures& f) {
   std::map<std::pair<std::string, std::string>, LevelAgreement> factors;  // the factors applied
   for (const auto& [key, count] : f.byFactorSize)
@@ -137,6 +149,17 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
      << lowest(
             goldFactors, [](const GoldAgreement& a) { return a.Specificity(); }, "–")
      << " |\n";
+  LevelAgreement flatPhotos;
+  for (const char* size : SIZES) {
+    const auto it = f.byFactorSize.find({UnchangedFactor().Label(), size});
+    if (it == f.byFactorSize.end()) continue;
+    flatPhotos.photos += it->second.photos;
+    flatPhotos.missed += it->second.missed;
+    flatPhotos.misplaced += it->second.misplaced;
+  }
+  md << "| flat, evenly lit photos of painted pads located correctly (no level is given otherwise) | all | "
+     << flatPhotos.photos - flatPhotos.missed - flatPhotos.misplaced << " of " << flatPhotos.photos << ": "
+     << flatPhotos.missed << " missed, " << flatPhotos.misplaced << " located with a pad off its area |\n";
   md << "| flat photos of colloidal gold: faintest test line read positive, with every stronger one | "
      << number(VISIBLE_TEST_LINE) << " of the ink or fainter |";
   for (const std::string& family : goldFamilies())
@@ -147,9 +170,24 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
   md << " |\n\n";
 }
 
+void agreementRow(std::ostream& md, const LevelAgreement& a) {
+  md << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads << " | "
+     << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
+}
+
 void writeFlat(std::ostream& md, const ResultFigures& f) {
-  md << "## Flat, evenly lit photos\n\nExact levels per item (pads graded); the photos each family's neutral "
-        "factors start from.\n\n| item |";
+  md << "## Flat, evenly lit photos\n\nThe photos each family's neutral factors start from: how many were located "
+        "correctly, and the exact levels per item of their pads (pads graded).\n\n"
+        "| family | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+  for (const std::string& family : levelFamilies())
+    for (const char* size : SIZES) {
+      const auto it = f.flatByFamilySize.find({family, size});
+      if (it == f.flatByFamilySize.end()) continue;
+      md << "| " << family << " | " << size << " | ";
+      agreementRow(md, it->second);
+    }
+  md << "\n| item |";
   const std::vector<std::string> families = levelFamilies();
   for (const std::string& family : families) md << " " << family << " |";
   md << "\n|---|";
@@ -164,11 +202,6 @@ void writeFlat(std::ostream& md, const ResultFigures& f) {
     md << "\n";
   }
   md << "\n";
-}
-
-void agreementRow(std::ostream& md, const LevelAgreement& a) {
-  md << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads << " | "
-     << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
 }
 
 void writeLevels(std::ostream& md, const ResultFigures& f) {
@@ -257,6 +290,25 @@ void writeGold(std::ostream& md, const ResultFigures& f) {
   md << "\n";
 }
 
+void writeBeyond(std::ostream& md, const ResultFigures& f) {
+  md << "## Beyond the envelope: light falling off up to 3:1, a shadow taking up to 0.6\n\n"
+        "The targets name these conditions for every family; where they lie beyond a family's location envelope "
+        "they are swept all the same and counted here, apart from the figures above.\n\n"
+        "| family | factor | size | value | photos | missed | located wrongly | pads graded or cards | exact or "
+        "sensitivity | within one or specificity |\n|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const auto& [key, a] : f.beyondLevels)
+    md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
+       << number(std::get<3>(key)) << " | " << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads
+       << " | " << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
+  for (const auto& [key, a] : f.beyondGold)
+    md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
+       << number(std::get<3>(key)) << " | " << a.photos << " | " << a.missed << " | " << a.misplaced << " | "
+       << a.positives + a.negatives << " | " << shareOf(a.Sensitivity(), a.positives, SENSITIVITY_TARGET) << " | "
+       << shareOf(a.Specificity(), a.negatives, 1) << " |\n";
+  if (f.beyondLevels.empty() && f.beyondGold.empty()) md << "| none | | | | | | | | | |\n";
+  md << "\n";
+}
+
 void writeConfusions(std::ostream& md, const ResultFigures& f) {
   std::multimap<int, std::tuple<std::string, int, int, int>, std::greater<>> ordered;
   for (const auto& [key, n] : f.confusions) ordered.emplace(n, key);
@@ -272,6 +324,8 @@ void writeConfusions(std::ostream& md, const ResultFigures& f) {
   md << "\n";
 }
 
+std::string factorOf(const ResultRecord& r) { return r.inside ? r.factor : r.factor + " (beyond the envelope)"; }
+
 std::string photoOf(const ResultRecord& r) {
   return r.family + " | " + r.size + " | " + number(r.value) + " | #" + std::to_string(r.index);
 }
@@ -285,7 +339,7 @@ void writeWrong(std::ostream& md, const ResultFigures& f) {
   std::vector<std::string> order;
   for (const ResultRecord& r : f.wrong) {
     if (r.Gold() || !r.Located()) continue;
-    const std::string key = r.factor + "|" + photoOf(r);
+    const std::string key = factorOf(r) + "|" + photoOf(r);
     auto [it, added] = photos.try_emplace(key, &r, "");
     if (added) order.push_back(key);
     it->second.second += (it->second.second.empty() ? "" : "; ") + std::string("pad ") + std::to_string(r.pad) + ": " +
@@ -294,7 +348,7 @@ void writeWrong(std::ostream& md, const ResultFigures& f) {
   }
   for (const std::string& key : order) {
     const auto& [r, pads] = photos.at(key);
-    md << "| " << r->factor << " | " << photoOf(*r) << " | " << pads << " | `" << r->command << "` |\n";
+    md << "| " << factorOf(*r) << " | " << photoOf(*r) << " | " << pads << " | `" << r->command << "` |\n";
   }
   if (order.empty()) md << "| none | | | | | | |\n";
   md << "\n### Colloidal-gold polarity\n\n| factor | family | size | value | photo | test line | read | reproduce |\n"
@@ -303,11 +357,12 @@ void writeWrong(std::ostream& md, const ResultFigures& f) {
   for (const ResultRecord& r : f.wrong)
     if (r.Gold() && r.Located()) {
       ++gold;
-      md << "| " << r.factor << " | " << photoOf(r) << " | " << (r.testLine > 0 ? number(r.testLine) : "none") << " | "
-         << (r.readPositive ? "positive" : "negative") << " | `" << r.command << "` |\n";
+      md << "| " << factorOf(r) << " | " << photoOf(r) << " | " << (r.testLine > 0 ? number(r.testLine) : "none")
+         << " | " << (r.readPositive ? "positive" : "negative") << " | `" << r.command << "` |\n";
     }
   if (!gold) md << "| none | | | | | | | |\n";
-  md << "\n### Photos not located correctly (they give no result)\n\n| factor | family | size | value | photo | "
+  md << "\n### Photos inside the envelope not located correctly (they give no result)\n\n| factor | family | size | "
+        "value | photo | "
         "location | code | what | reproduce |\n|---|---|---|---|---|---|---|---|---|\n";
   int missed = 0;
   for (const ResultRecord& r : f.wrong)
@@ -329,7 +384,8 @@ int WriteResultsReport(const std::string& docs, const std::string& howRun, const
   std::ofstream md(docs + "/results.md");
   md << "# From photo to result\n\n"
         "Written by `scripts/results-sweep.sh` (do not edit by hand; the same seeds give the same figures): "
-     << howRun << ".\n\n"
+     << howRun << "; " << photosPerStep(records, true) << " flat photos per family and size, "
+     << photosPerStep(records, false) << " photos a step.\n\n"
      << METHOD << "\n";
   writeTargets(md, figures);
   md << "![levels](results/levels.svg)\n\n![levels per step](results/steps.svg)\n\n"
@@ -337,6 +393,7 @@ int WriteResultsReport(const std::string& docs, const std::string& howRun, const
   writeFlat(md, figures);
   writeLevels(md, figures);
   writeGold(md, figures);
+  writeBeyond(md, figures);
   writeConfusions(md, figures);
   writeWrong(md, figures);
   std::cout << "results: wrote " << docs << "/results.md (" << records.size() << " results, " << figures.wrong.size()

@@ -15,8 +15,10 @@
 #include "tools/envelope/EnvelopeFamily.h"
 
 struct ResultsOptions {
-  int photos = 4;                     // per step of a factor
-  int unchangedPhotos = 16;           // flat, evenly lit photos per family and size
+  // Per step of a factor, and flat, evenly lit photos per family and size: a whole sweep in
+  // about 17 minutes of processor time.
+  int photos = 12;
+  int unchangedPhotos = 48;
   int seed = 1;                       // which photos: seed s takes the envelope's photos from index (s - 1) * 1000
   std::vector<std::string> families;  // empty: all
   std::vector<cv::Size> sizes{{1920, 1080}, {4032, 3024}};
@@ -38,5 +40,10 @@ std::vector<const EnvelopeFactor*> ResultFactors(const EnvelopeFamily& family);
 // of the test line. None when the edges have no line for the series.
 std::vector<int> StepsToSweep(const EnvelopeEdges& edges, const EnvelopeFamily& family, cv::Size size,
                               const EnvelopeFactor& factor);
+
+// Steps beyond the envelope that the targets name all the same: light falling off up to 3:1 and
+// a shadow taking up to 0.6 of the light, for every family.
+std::vector<int> TargetStepsBeyond(const EnvelopeEdges& edges, const EnvelopeFamily& family, cv::Size size,
+                                   const EnvelopeFactor& factor);
 
 void RunResultsJob(const ResultsJob& job, const ResultsOptions& options, const EnvelopeEdges& edges, std::FILE* out);
