@@ -32,7 +32,7 @@ wall=$((SECONDS - start))
 # The shell's own times, then its children's: the sweep's processor time.
 times >"$out/times"
 read -r user system < <(tail -1 "$out/times" | sed 's/m/ /g; s/s//g' | awk '{ printf "%.0f %.0f\n", $1 * 60 + $2, $3 * 60 + $4 }')
-how="scripts/results-sweep.sh $*: $wall s on $jobs processes, $((user + system)) s of processor time ($user user, $system system)"
+how="scripts/results-sweep.sh${*:+ $*}: $wall s on $jobs processes, $((user + system)) s of processor time ($user user, $system system)"
 echo "results: $how"
 
 build/bin/results report --docs docs --how "$how" "$out"/job*.tsv

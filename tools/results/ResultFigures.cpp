@@ -64,7 +64,10 @@ ResultFigures ResultFigures::Of(const std::vector<ResultRecord>& records) {
     if (r.Gold()) {
       f.gold[{r.family, r.factor, r.size}].Add(r);
       f.goldByFactorSizeStep[{r.factor, r.size, r.step}].Add(r);
-      if (r.factor == TestLineFactor().Label()) f.testLine[{r.family, r.size, r.testLine}].Add(r);
+      if (r.factor == TestLineFactor().Label())
+        f.testLine[{r.family, r.size, r.testLine}].Add(r);
+      else if (r.testLine > 0)
+        f.goldByStrength[{r.family, r.size, r.testLine}].Add(r);
       continue;
     }
     f.byFactorSize[{r.factor, r.size}].Add(r);

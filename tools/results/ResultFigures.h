@@ -42,6 +42,8 @@ struct ResultFigures {
   std::map<std::tuple<std::string, std::string, int>, LevelAgreement> byFactorSizeStep;
   std::map<std::tuple<std::string, std::string, std::string>, GoldAgreement> gold;  // family, factor, size
   std::map<std::tuple<std::string, std::string, int>, GoldAgreement> goldByFactorSizeStep;
+  // The positive cards under every camera factor by their line's strength: family, size, strength.
+  std::map<std::tuple<std::string, std::string, double>, GoldAgreement> goldByStrength;
   std::map<std::tuple<std::string, std::string, double>, GoldAgreement> testLine;  // family, size, strength
   // Steps beyond the envelope that the targets name: family, factor, size, value.
   std::map<std::tuple<std::string, std::string, std::string, double>, LevelAgreement> beyondLevels;

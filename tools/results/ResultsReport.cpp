@@ -78,17 +78,25 @@ std::string keyText(const std::pair<std::string, int>& key) {
 std::string keyText(const std::tuple<std::string, std::string, std::string>& key) {
   return std::get<0>(key) + " " + std::get<1>(key) + " " + std::get<2>(key);
 }
+std::string keyText(const std::tuple<std::string, std::string, double>& key) {
+  return std::get<0>(key) + " " + std::get<1>(key) + " line " + number(std::get<2>(key));
+}
 
-// The worst of a map's entries by a share, over those with something counted.
+// Where a map's entries fall below the target: how many of how many, and the lowest.
 template <typename Map, typename Share>
-std::string lowest(const Map& map, Share share, const std::string& none) {
-  std::string where = none;
+std::string below(const Map& map, Share share, double target) {
+  int under = 0, counted = 0;
+  std::string where;
   double worst = 2;
   for (const auto& [key, count] : map) {
     const double s = share(count);
-    if (!std::isnan(s) && s < worst) worst = s, where = keyText(key) + " " + percent(s);
+    if (std::isnan(s)) continue;
+    ++counted;
+    under += s < target;
+    if (s < worst) worst = s, where = keyText(key) + " " + percent(s);
   }
-  return where;
+  if (under == 0) return "none of " + std::to_string(counted) + " below";
+  return std::to_string(under) + " of " + std::to_string(counted) + " below; lowest " + where;
 }
 
 // The most photos any step of the unchanged photos, or of a factor, has.
@@ -106,49 +114,30 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
   std::map<std::pair<std::string, std::string>, LevelAgreement> factors;  // the factors applied
   for (const auto& [key, count] : f.byFactorSize)
     if (key.first != UnchangedFactor().Label()) factors[key] = count;
-  int belowExact = 0, belowWithin = 0;
-  for (const auto& [key, count] : factors) {
-    belowExact += count.Exact() < EXACT_TARGET;
-    belowWithin += count.WithinOne() < 1;
-  }
   std::map<std::tuple<std::string, std::string, std::string>, GoldAgreement> goldFactors;
-  int belowSensitivity = 0, belowSpecificity = 0;
-  for (const auto& [key, count] : f.gold) {
-    if (std::get<1>(key) == TestLineFactor().Label()) continue;
-    goldFactors[key] = count;
-    belowSensitivity += count.Sensitivity() < SENSITIVITY_TARGET;
-    belowSpecificity += count.Specificity() < 1;
-  }
+  for (const auto& [key, count] : f.gold)
+    if (std::get<1>(key) != TestLineFactor().Label()) goldFactors[key] = count;
   LevelAgreement flat;
   for (const auto& [key, count] : f.flatByFamilyItem) {
     flat.pads += count.pads;
     flat.exact += count.exact;
   }
+  const auto exact = [](const LevelAgreement& a) { return a.Exact(); };
+  const auto withinOne = [](const LevelAgreement& a) { return a.WithinOne(); };
+  const auto sensitivity = [](const GoldAgreement& a) { return a.Sensitivity(); };
+  const auto specificity = [](const GoldAgreement& a) { return a.Specificity(); };
   md << "## Against the targets\n\n| what | target | measured |\n|---|---|---|\n"
      << "| flat, evenly lit photos: every family and item | 100 % exact | " << shareOf(flat.Exact(), flat.pads, 1)
-     << " of the pads; lowest "
-     << lowest(
-            f.flatByFamilyItem, [](const LevelAgreement& a) { return a.Exact(); }, "–")
-     << " |\n"
-     << "| every camera factor inside the envelope, each photo size | ≥ 95 % exact | " << belowExact << " of "
-     << factors.size() << " below; lowest "
-     << lowest(
-            factors, [](const LevelAgreement& a) { return a.Exact(); }, "–")
-     << " |\n"
-     << "| the same | 100 % within one level | " << belowWithin << " of " << factors.size() << " below; lowest "
-     << lowest(
-            factors, [](const LevelAgreement& a) { return a.WithinOne(); }, "–")
-     << " |\n"
+     << " of the pads; by family and item " << below(f.flatByFamilyItem, exact, 1) << " |\n"
+     << "| every camera factor inside the envelope, each photo size | ≥ 95 % exact | "
+     << below(factors, exact, EXACT_TARGET) << " |\n"
+     << "| the same | 100 % within one level | " << below(factors, withinOne, 1) << " |\n"
      << "| colloidal gold: every colour, camera factor and size, lines the eye sees | sensitivity ≥ 99 % | "
-     << belowSensitivity << " of " << goldFactors.size() << " below; lowest "
-     << lowest(
-            goldFactors, [](const GoldAgreement& a) { return a.Sensitivity(); }, "–")
-     << " |\n"
-     << "| the same | specificity 100 % (no negative read positive) | " << belowSpecificity << " of "
-     << goldFactors.size() << " below; lowest "
-     << lowest(
-            goldFactors, [](const GoldAgreement& a) { return a.Specificity(); }, "–")
-     << " |\n";
+     << below(goldFactors, sensitivity, SENSITIVITY_TARGET) << " |\n"
+     << "| the same, by colour, size and the line's strength over every factor | sensitivity ≥ 99 % | "
+     << below(f.goldByStrength, sensitivity, SENSITIVITY_TARGET) << " |\n"
+     << "| colloidal gold: every colour, camera factor and size | specificity 100 % (no negative read positive) | "
+     << below(goldFactors, specificity, 1) << " |\n";
   LevelAgreement flatPhotos;
   for (const char* size : SIZES) {
     const auto it = f.byFactorSize.find({UnchangedFactor().Label(), size});
@@ -250,6 +239,7 @@ void writeGold(std::ostream& md, const ResultFigures& f) {
   md << "\n";
   for (const std::string& factor : ReportFactors())
     for (const char* size : SIZES) {
+      if (factor == TestLineFactor().Label()) continue;
       std::ostringstream row;
       bool any = false;
       for (const std::string& family : goldFamilies()) {
@@ -264,6 +254,30 @@ void writeGold(std::ostream& md, const ResultFigures& f) {
       }
       if (any) md << "| " << factor << " | " << size << " |" << row.str() << "\n";
     }
+  md << "\n### By the test line's strength, every camera factor\n\nSensitivity of the positive cards located "
+        "correctly (cards located; not located).\n\n| strength |";
+  for (const std::string& family : goldFamilies())
+    for (const char* size : SIZES) md << " " << family << " " << size << " |";
+  md << "\n|---|";
+  for (size_t i = 0; i < 2 * goldFamilies().size(); ++i) md << "---|";
+  md << "\n";
+  for (double strength : TestLineFactor().steps) {
+    if (strength < VISIBLE_TEST_LINE) continue;
+    md << "| " << strength << " |";
+    for (const std::string& family : goldFamilies())
+      for (const char* size : SIZES) {
+        const auto it = f.goldByStrength.find({family, size, strength});
+        if (it == f.goldByStrength.end()) {
+          md << " – |";
+          continue;
+        }
+        const GoldAgreement& a = it->second;
+        const std::string share = percent(a.Sensitivity());
+        md << " " << (a.Sensitivity() < SENSITIVITY_TARGET ? "**" + share + "**" : share) << " (" << a.positives << "; "
+           << a.missed + a.misplaced << ") |";
+      }
+    md << "\n";
+  }
   md << "\n### The test line's strength, flat photos\n\nShare of the cards located correctly that were read "
         "positive (cards; not located).\n\n| strength |";
   for (const std::string& family : goldFamilies())
