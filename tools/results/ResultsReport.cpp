@@ -40,7 +40,8 @@ std::string percent(double share) {
   if (std::isnan(share)) return "–";
   std::ostringstream s;
   s.setf(std::ios::fixed);
-  s.precision(1);
+  // A share just short of all is not written as all.
+  s.precision(share < 1 && share >= 0.9995 ? 2 : 1);
   s << 100 * share << " %";
   return s.str();
 }
