@@ -4,6 +4,7 @@
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "analysis/core/StripVocabulary.h"
 #include "tools/render/ColourBlobCard.h"
@@ -14,19 +15,50 @@
 
 namespace {
 
+EnvelopeFamily withPaint(EnvelopeFamily family,
+                         std::function<CardDrawing(const std::vector<cv::Scalar>&, double)> paint) {
+  family.paint = std::move(paint);
+  return family;
+}
+
 EnvelopeFamily dryChemistry(const std::string& name, LocatorColor colour) {
-  DryChemistryOptions options;
-  options.colour = colour;
-  options.bigOnLeft = colour != LOCATOR_RED;
+  const auto paint = [colour](const std::vector<cv::Scalar>& padColours, double) {
+    DryChemistryOptions options;
+    options.colour = colour;
+    options.bigOnLeft = colour != LOCATOR_RED;
+    options.padColours = padColours;
+    return DryChemistryStrip(options);
+  };
   // The region is the strip itself, framed by the app's guide.
-  return {name, DryChemistryStrip(options), PAPER_DRY_CHEMISTRY, 0.8, -0.03, {70, 80, 95}};
+  return withPaint({name, paint({}, 0), PAPER_DRY_CHEMISTRY, 0.8, -0.03, {70, 80, 95}}, paint);
 }
 
 EnvelopeFamily gold(const std::string& name, GoldColour colour, bool testLine) {
-  GoldCardOptions options;
-  options.colour = colour;
-  options.testLine = testLine;
-  return {name, GoldCard(options), GoldRequestType(colour), 0.6, 0.08, {90, 90, 90}, true, testLine};
+  const auto paint = [colour](const std::vector<cv::Scalar>&, double strength) {
+    GoldCardOptions options;
+    options.colour = colour;
+    options.testLine = strength > 0;
+    if (strength > 0) options.testLineStrength = strength;
+    return GoldCard(options);
+  };
+  return withPaint(
+      {name, paint({}, testLine ? 1.0 : 0.0), GoldRequestType(colour), 0.6, 0.08, {90, 90, 90}, true, testLine}, paint);
+}
+
+EnvelopeFamily elevenPad() {
+  const auto paint = [](const std::vector<cv::Scalar>& padColours, double) {
+    ElevenPadOptions options;
+    options.padColours = padColours;
+    return ElevenPadCard(options);
+  };
+  return withPaint({"eleven-pad", paint({}, 0), PAPER_ELEVEN_PAD}, paint);
+}
+
+EnvelopeFamily colourBlob() {
+  const auto paint = [](const std::vector<cv::Scalar>& padColours, double) {
+    return ColourBlobCard(ColourBlobLayout::PAD_SIZE, padColours);
+  };
+  return withPaint({"eleven-pad-colour-blob", paint({}, 0), PAPER_ELEVEN_PAD}, paint);
 }
 
 }  // namespace
@@ -95,8 +127,8 @@ PassJudgement EnvelopeFamily::Judge(const RenderedPhoto& photo, const CameraSett
 
 const std::vector<EnvelopeFamily>& EnvelopeFamilies() {
   static const std::vector<EnvelopeFamily> families = {
-      {"eleven-pad", ElevenPadCard(), PAPER_ELEVEN_PAD},
-      {"eleven-pad-colour-blob", ColourBlobCard(), PAPER_ELEVEN_PAD},
+      elevenPad(),
+      colourBlob(),
       dryChemistry("dry-chemistry-green", LOCATOR_GREEN),
       dryChemistry("dry-chemistry-red", LOCATOR_RED),
       dryChemistry("dry-chemistry-blue", LOCATOR_BLUE),

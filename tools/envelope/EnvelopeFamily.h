@@ -4,6 +4,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct EnvelopeFamily {
   cv::Scalar background{110, 112, 113};
   bool gold = false;
   bool testLine = false;  // gold: the card shows a test line
+  // The family's card again with its pads painted in these colours (blue, green, red, in the
+  // order reported; empty: the design's own) or, for colloidal gold, with a test line of this
+  // strength (0: none); the same geometry as drawing.
+  std::function<CardDrawing(const std::vector<cv::Scalar>& padColours, double testLine)> paint{};
 
   // The camera of photo `index` before any factor: the card framed as the app asks, turned
   // and placed a little differently from photo to photo, with a phone's read noise.

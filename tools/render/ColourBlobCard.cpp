@@ -33,7 +33,7 @@ void drawMarker(cv::Mat& card, int x) {
 
 cv::Point2d ColourBlobReference() { return {Layout::LEFT_MARGIN + 100.0 * Layout::UNIT, centreY()}; }
 
-CardDrawing ColourBlobCard(int padSize) {
+CardDrawing ColourBlobCard(int padSize, const std::vector<cv::Scalar>& padColours) {
   const int width = Layout::LEFT_MARGIN + SPAN + Layout::RIGHT_MARGIN;
   CardDrawing drawing;
   drawing.card = cv::Mat(Layout::CARD_HEIGHT, width, CV_8UC3, ElevenPadColours::PAPER);
@@ -52,7 +52,9 @@ CardDrawing ColourBlobCard(int padSize) {
     const cv::Point2d centre(left + (9 + 7 * i) * Layout::UNIT, centreY());
     const cv::Rect pad(static_cast<int>(centre.x) - padSize / 2, static_cast<int>(centre.y) - padSize / 2, padSize,
                        padSize);
-    cv::rectangle(drawing.card, pad, ElevenPadColours::PADS[i], cv::FILLED);
+    const cv::Scalar colour =
+        padColours.empty() ? ElevenPadColours::PADS[i] : padColours[static_cast<size_t>(i) % padColours.size()];
+    cv::rectangle(drawing.card, pad, colour, cv::FILLED);
     drawing.padAreas.push_back(FilledArea(pad));
     drawing.pads.push_back(centre);
   }

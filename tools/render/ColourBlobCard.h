@@ -4,6 +4,8 @@
 // cream reference area just beyond the right marker.
 #pragma once
 
+#include <vector>
+
 #include "tools/render/PhotoRenderer.h"
 
 struct ColourBlobLayout {
@@ -21,7 +23,8 @@ struct ColourBlobLayout {
   static constexpr double SAMPLE_SIZE = 0.6 * BAR_HEIGHT;
 };
 
-CardDrawing ColourBlobCard(int padSize = ColourBlobLayout::PAD_SIZE);
+// padColours: blue, green, red of pad 1, 2, ... repeated; empty: the eleven-pad card's dry pads.
+CardDrawing ColourBlobCard(int padSize = ColourBlobLayout::PAD_SIZE, const std::vector<cv::Scalar>& padColours = {});
 
 // Where the detector samples the reference, whichever way the card lies: 100/97 of the span
 // from the left marker's outer edge, card pixels.

@@ -99,8 +99,10 @@ CardDrawing DryChemistryStrip(const DryChemistryOptions& o) {
     const double x = start + unit * (kind.firstPad + i * kind.padStep);
     const cv::Rect pad(static_cast<int>(std::lround(x - (padSide - 1) / 2.0)),
                        static_cast<int>(std::lround(centreY - (padSide - 1) / 2.0)), padSide, padSide);
-    fillPixels(drawing.card, pad.x, pad.y, pad.width, pad.height,
-               kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]);
+    const size_t reported = static_cast<size_t>(o.bigOnLeft ? kind.pads - 1 - i : i);
+    const cv::Scalar colour = o.padColours.empty() ? kPadColours[i % (sizeof kPadColours / sizeof kPadColours[0])]
+                                                   : o.padColours[reported % o.padColours.size()];
+    fillPixels(drawing.card, pad.x, pad.y, pad.width, pad.height, colour);
     drawing.pads.emplace_back(x, centreY);
     drawing.padAreas.push_back(FilledArea(pad));
   }

@@ -3,6 +3,8 @@
 // sample point it should report.
 #pragma once
 
+#include <vector>
+
 #include "tools/render/PhotoRenderer.h"
 
 struct DryChemistryOptions {
@@ -10,6 +12,9 @@ struct DryChemistryOptions {
   bool bigOnLeft = true;       // which end carries the big mark
   int markSize = 40;           // the marks' extent across the strip, card pixels
   double endMargin = 2.5;      // card beyond each mark's outer edge, in mark sizes
+  // Blue, green, red of pad 1, 2, ... in the order the locator reports them (from the small
+  // mark's end), repeated; empty: pale dry pads.
+  std::vector<cv::Scalar> padColours;
 
   // Departures that make a photo fail at a known stage.
   bool drawSmallMark = true;

@@ -1,0 +1,46 @@
+// One line of the results sweep: a pad's known and graded level, or a colloidal-gold card's
+// known and read polarity, with where its photo was located.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/core/StripVocabulary.h"
+#include "tools/results/ResultShot.h"
+
+struct ResultRecord {
+  std::string family, size, factor;  // size "WxH", factor the envelope's label
+  int step = 0;
+  double value = 0;
+  int index = 0;
+  std::string location;  // the request pass's verdict: "correct", "miss" or "wrong"
+  int code = RESULT_LOCATED;
+  int pad = 0;  // 1-based; 0: a colloidal-gold card's result
+  int item = -1;
+  int want = -1;          // the level painted
+  int got = -1;           // the level graded; -1 none (see detail)
+  double testLine = 0;    // colloidal gold: the line's strength drawn, 0 none
+  int readPositive = -1;  // colloidal gold located: 1 read positive, 0 negative; -1 not read
+  std::string detail;     // why a pad was not graded, or where the photo was located wrongly
+  std::string command;    // for a wrong result: how to render its photo again
+  bool inside = true;     // the step lies inside the family's location envelope
+
+  bool Gold() const { return pad == 0; }
+  bool Located() const;
+  // A result the user would be given wrongly: a level other than the one painted, a pad not
+  // graded, a polarity misread.
+  bool WrongResult() const;
+
+  void Write(std::FILE* out) const;
+  // A line as Write writes it; nothing for a line of another form.
+  static std::optional<ResultRecord> Parse(const std::string& line);
+};
+
+// The records of a photo: one per pad, or one for a colloidal-gold card.
+std::vector<ResultRecord> RecordsOf(const ResultShot& shot, const KnownResult& truth, const ShotOutcome& outcome);
+
+// Every record of the files; throws std::invalid_argument for a file that cannot be read or a
+// line of another form.
+std::vector<ResultRecord> ReadResultRecords(const std::vector<std::string>& files);
