@@ -1,5 +1,5 @@
-// Pad colours NewCal grades as a known level, robustly: every colour within 6 of it in blue,
-// green and red grades the same against the same white. What the agreement sweep paints.
+// The renderer's level colours (tools/render/LevelColours.h) for a grey white, as a list: what
+// the agreement sweep paints.
 #pragma once
 
 #include <opencv2/core.hpp>
