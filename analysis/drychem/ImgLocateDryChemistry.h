@@ -155,6 +155,8 @@ class ImgLocateDryChemistry {
   // Bands of rows of the region before and after the median, and their saturation.
   cv::Mat bandIn, bandOut;
   SaturationBands saturationBands;
+  // The turn about the centre of an image this size that lays the big mark level.
+  cv::Mat levelTurn(cv::Size image) const;
   // Builds the paper table, once, from the constructor.
   void initPaperConfig();
 };
