@@ -102,8 +102,8 @@ TEST(DryChemistryMarks, RejectsInvalidPairs) {
       {"one mark", {{{40, 80, 60, 30}, kGreen}}},
       // 12 x 20 is 240 pixels against 1800: below 0.22 of the big mark.
       {"small mark too small", {{{40, 80, 60, 30}, kGreen}, {{300, 85, 12, 20}, kGreen}}},
-      // The big mark's box starts inside the left twentieth (20 of 400 pixels).
-      {"mark at the left edge", {{{12, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kGreen}}},
+      // A mark's box inside the region's outer 3 % (12 of 400 pixels) on the left or right.
+      {"mark at the left edge", {{{8, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kGreen}}},
       {"mark at the right edge", {{{40, 80, 60, 30}, kGreen}, {{372, 80, 18, 30}, kGreen}}},
       {"mixed colours", {{{40, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kRed}}},
       {"square marks", {{{40, 80, 30, 30}, kGreen}, {{300, 80, 30, 30}, kGreen}}},
@@ -140,6 +140,25 @@ TEST(DryChemistryMarks, AFarMarkSmallerBothWaysIsStillTheNearOnesPair) {
     cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {c.far, kGreen}});
     double slope = 0;
     EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.colour) << c.name;
+  }
+}
+
+// A strip turned toward the camera brings its far mark near the region's edge.
+TEST(DryChemistryMarks, TurnedStripsMarksAreKept) {
+  const struct {
+    const char* name;
+    cv::Rect left, right;
+    cv::Scalar colour;
+    int found;
+  } cases[] = {
+      {"big mark 16 pixels from the left edge", {16, 80, 60, 30}, {300, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
+      {"small mark 13 pixels from the right edge", {40, 80, 60, 30}, {369, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
+  };
+  for (const auto& c : cases) {
+    Loc loc;
+    cv::Mat sat = drawFixture(loc, {{c.left, c.colour}, {c.right, c.colour}});
+    double slope = 0;
+    EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.found) << c.name;
   }
 }
 
