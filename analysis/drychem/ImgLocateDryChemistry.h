@@ -45,7 +45,9 @@ class ImgLocateDryChemistry {
   // A pad's side over the strip's height, as the pads' windows are measured for perspective.
   static constexpr double PAD_SHARE_OF_HEIGHT = 0.8;
   static constexpr double MIN_SIDE_RATIO = 0.36;
-  static constexpr double MAX_SIDE_RATIO = 0.9;
+  // A mark's shorter over its longer side. The blue strip's small mark, printed 1.2 : 1 (0.83),
+  // looks up to 0.94 on a strip turned 15 degrees toward a phone's wide lens; a pad is square.
+  static constexpr double MAX_SIDE_RATIO = 0.95;
   static constexpr double MIN_FILL_RATIO = 0.85;
   static constexpr double MAX_FILL_RATIO = 1.1;
   // The small mark is at least this share of the big one's area.

@@ -143,7 +143,9 @@ TEST(DryChemistryMarks, AFarMarkSmallerBothWaysIsStillTheNearOnesPair) {
   }
 }
 
-// A strip turned toward the camera brings its far mark near the region's edge.
+// A strip turned toward the camera brings its far mark near the region's edge, and shortens a
+// mark along the strip: the blue strip's small mark, 1.2 times as long as wide, looks nearly
+// square.
 TEST(DryChemistryMarks, TurnedStripsMarksAreKept) {
   const struct {
     const char* name;
@@ -153,6 +155,10 @@ TEST(DryChemistryMarks, TurnedStripsMarksAreKept) {
   } cases[] = {
       {"big mark 16 pixels from the left edge", {16, 80, 60, 30}, {300, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
       {"small mark 13 pixels from the right edge", {40, 80, 60, 30}, {369, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
+      // Measured between pixel centres: 31 by 29, sides 0.935.
+      {"blue small mark 32 x 30", {40, 80, 72, 30}, {300, 80, 32, 30}, kBlue, Loc::LOCATOR_BLUE},
+      // 30 by 29: 0.967, as square as a pad.
+      {"blue small mark 31 x 30", {40, 80, 72, 30}, {300, 80, 31, 30}, kBlue, Loc::LOCATOR_NONE},
   };
   for (const auto& c : cases) {
     Loc loc;
