@@ -8,6 +8,7 @@
 #include "analysis/core/Comparer.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/core/RowPerspective.h"
+#include "analysis/drychem/MarkRows.h"
 
 ImgLocateDryChemistry::ImgLocateDryChemistry() { initPaperConfig(); }
 
@@ -209,14 +210,16 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   const double largest = coloured.front().second->area;
   // The marks are printed equally wide across the strip; under perspective the nearer one looks
   // larger both ways, so a mark's area also counts with the square of the widths' ratio taken
-  // out, for ratios a card turned up to about 20 degrees shows.
-  const double largestAcross = coloured.front().second->bottom - coloured.front().second->top;
+  // out, for ratios a card turned up to about 20 degrees shows. The widths are taken across the
+  // row as the largest mark lies, so that turning the strip in the photo adds nothing.
+  const cv::Point2d across = RowNormal(coloured.front().second->rotRect);
+  const double largestAcross = RowsAcross(*coloured.front().first, across);
   const auto comparableArea = [largest](double a) {
     return MIN_AREA_SHARE * largest <= a && a <= MAX_AREA_SHARE * largest;
   };
   for (const ContourGfPair& pair : coloured) {
-    const double area = pair.second->area, across = pair.second->bottom - pair.second->top;
-    const double nearer = across > 0 ? largestAcross / across : 0;
+    const double area = pair.second->area, rows = RowsAcross(*pair.first, across);
+    const double nearer = rows > 0 ? largestAcross / rows : 0;
     const bool seenNearer = nearer > 1 && nearer <= MOST_PERSPECTIVE_WIDTHS && comparableArea(area * nearer * nearer);
     if (comparableArea(area) || seenNearer) comparable.push_back(pair);
   }
