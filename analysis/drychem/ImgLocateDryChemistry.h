@@ -34,8 +34,8 @@ class ImgLocateDryChemistry {
 
   static constexpr int OPEN_KERNEL_SIZE = 9;
   // Blobs touching the region's outer 3 % on the left or right are not marks of this strip
-  // (cut by the region's edge, or beyond the card). Framed square, a strip's marks end 6.5 %
-  // inside the region; turned 25 degrees toward the camera, its far mark 3.2 %.
+  // (cut by the region's edge, or beyond the card). Framed square, the green and red strips'
+  // marks end 6.5 % inside the region; turned 25 degrees toward the camera, the far one 3.2 %.
   static constexpr double EDGE_MARGIN = 0.03;
   static constexpr double MIN_MARK_AREA = 150;
   static constexpr double MAX_MARK_AREA = 100000;
