@@ -8,6 +8,7 @@
 #include "analysis/core/Comparer.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/core/RowPerspective.h"
+#include "analysis/drychem/MarkRows.h"
 
 ImgLocateDryChemistry::ImgLocateDryChemistry() { initPaperConfig(); }
 
@@ -209,14 +210,16 @@ int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   const double largest = coloured.front().second->area;
   // The marks are printed equally wide across the strip; under perspective the nearer one looks
   // larger both ways, so a mark's area also counts with the square of the widths' ratio taken
-  // out, for ratios a card turned up to about 20 degrees shows.
-  const double largestAcross = coloured.front().second->bottom - coloured.front().second->top;
+  // out, for ratios a card turned up to about 20 degrees shows. The widths are taken across the
+  // row as the largest mark lies, so that turning the strip in the photo adds nothing.
+  const cv::Point2d across = RowNormal(coloured.front().second->rotRect);
+  const double largestAcross = RowsAcross(*coloured.front().first, across);
   const auto comparableArea = [largest](double a) {
     return MIN_AREA_SHARE * largest <= a && a <= MAX_AREA_SHARE * largest;
   };
   for (const ContourGfPair& pair : coloured) {
-    const double area = pair.second->area, across = pair.second->bottom - pair.second->top;
-    const double nearer = across > 0 ? largestAcross / across : 0;
+    const double area = pair.second->area, rows = RowsAcross(*pair.first, across);
+    const double nearer = rows > 0 ? largestAcross / rows : 0;
     const bool seenNearer = nearer > 1 && nearer <= MOST_PERSPECTIVE_WIDTHS && comparableArea(area * nearer * nearer);
     if (comparableArea(area) || seenNearer) comparable.push_back(pair);
   }
@@ -259,14 +262,18 @@ void ImgLocateDryChemistry::releaseContoursGf(ContourGfList& list, int) {
   list.clear();
 }
 
-cv::Mat& ImgLocateDryChemistry::warpAffineImg(cv::Mat& img) {
+cv::Mat ImgLocateDryChemistry::levelTurn(cv::Size image) const {
   // Ties take the right mark, as the big-mark decision does.
   double angle = leftMark.second->area > rightMark.second->area ? leftRot.angle : rightRot.angle;
   if (angle < -45) angle += 90;
-  const cv::Point2f centre(static_cast<float>(static_cast<int>(img.cols * 0.5)),
-                           static_cast<float>(static_cast<int>(img.rows * 0.5)));
-  const cv::Mat rotation = cv::getRotationMatrix2D(centre, angle, 1.0);
-  cv::warpAffine(img, turnedImg, rotation, img.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+  const cv::Point2f centre(static_cast<float>(static_cast<int>(image.width * 0.5)),
+                           static_cast<float>(static_cast<int>(image.height * 0.5)));
+  return cv::getRotationMatrix2D(centre, angle, 1.0);
+}
+
+cv::Mat& ImgLocateDryChemistry::warpAffineImg(cv::Mat& img) {
+  cv::warpAffine(img, turnedImg, levelTurn(img.size()), img.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                 cv::Scalar(0));
   turnedImg.copyTo(img);
   return img;
 }
@@ -303,9 +310,13 @@ bool ImgLocateDryChemistry::analyseDefinition(cv::Mat& sat, cv::Rect& roi) {
   if (std::abs(static_cast<double>(smallAlong) / smallAcross - smallRatio) / smallRatio > SMALL_RATIO_TOLERANCE)
     return false;
 
-  // A: across the big mark's long edges; B: its outer end; C: the small mark's outer half.
-  const cv::Point2f big = leftIsBig ? leftRot.center : rightRot.center;
-  const cv::Point2f small = leftIsBig ? rightRot.center : leftRot.center;
+  // A: across the big mark's long edges; B: its outer end; C: the small mark's outer half. The
+  // plane was turned level about its centre, and the marks with it: the patches are cut where
+  // the turn took them, so that each patch's rows run along the edges it judges.
+  std::vector<cv::Point2f> centres{leftIsBig ? leftRot.center : rightRot.center,
+                                   leftIsBig ? rightRot.center : leftRot.center};
+  cv::transform(centres, centres, levelTurn(sat.size()));
+  const cv::Point2f big = centres[0], small = centres[1];
   const cv::Rect patchA(static_cast<int>(big.x - 0.25 * bigAlong), static_cast<int>(big.y - bigAcross),
                         static_cast<int>(0.5 * bigAlong), 2 * bigAcross);
   const cv::Rect patchB(static_cast<int>(leftIsBig ? big.x - 0.75 * bigAlong : big.x + 0.25 * bigAlong),

@@ -33,8 +33,10 @@ class ImgLocateDryChemistry {
   static constexpr double DISTANCE_TOLERANCE = 4;
 
   static constexpr int OPEN_KERNEL_SIZE = 9;
-  // Marks touching the left or right twentieth of the region are not marks of this strip.
-  static constexpr double EDGE_MARGIN = 0.05;
+  // Blobs touching the region's outer 3 % on the left or right are not marks of this strip
+  // (cut by the region's edge, or beyond the card). Framed square, the green and red strips'
+  // marks end 6.5 % inside the region; turned 25 degrees toward the camera, the far one 3.2 %.
+  static constexpr double EDGE_MARGIN = 0.03;
   static constexpr double MIN_MARK_AREA = 150;
   static constexpr double MAX_MARK_AREA = 100000;
   // The mark limits in pixels were made for regions up to this long: a larger region whose
@@ -43,7 +45,9 @@ class ImgLocateDryChemistry {
   // A pad's side over the strip's height, as the pads' windows are measured for perspective.
   static constexpr double PAD_SHARE_OF_HEIGHT = 0.8;
   static constexpr double MIN_SIDE_RATIO = 0.36;
-  static constexpr double MAX_SIDE_RATIO = 0.9;
+  // A mark's shorter over its longer side. The blue strip's small mark, printed 1.2 : 1 (0.83),
+  // looks up to 0.94 on a strip turned 15 degrees toward a phone's wide lens; a pad is square.
+  static constexpr double MAX_SIDE_RATIO = 0.95;
   static constexpr double MIN_FILL_RATIO = 0.85;
   static constexpr double MAX_FILL_RATIO = 1.1;
   // The small mark is at least this share of the big one's area.
@@ -155,6 +159,8 @@ class ImgLocateDryChemistry {
   // Bands of rows of the region before and after the median, and their saturation.
   cv::Mat bandIn, bandOut;
   SaturationBands saturationBands;
+  // The turn about the centre of an image this size that lays the big mark level.
+  cv::Mat levelTurn(cv::Size image) const;
   // Builds the paper table, once, from the constructor.
   void initPaperConfig();
 };

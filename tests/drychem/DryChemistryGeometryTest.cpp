@@ -4,8 +4,10 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/core/ImageLibCompat.h"
 #include "analysis/drychem/ImgLocateDryChemistry.h"
 
 namespace {
@@ -129,6 +131,56 @@ TEST(DryChemistryShapes, ExtentsFollowTheBigMark) {
   EXPECT_EQ(tie.rightAlong, 72);
   EXPECT_EQ(tie.leftAlong, 36);  // blue small marks are longer than tall
   EXPECT_EQ(tie.leftAcross, 30);
+}
+
+namespace {
+
+// The marks of a saturation plane as the mark search measures them: their boxes and areas.
+struct Measured {
+  cv::RotatedRect box;
+  int area;
+};
+
+std::vector<Measured> marksOf(const cv::Mat& sat) {
+  cv::Mat bin;
+  cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY);
+  std::vector<std::vector<cv::Point>> contours;
+  compat::findContours(bin, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+  std::vector<Measured> marks;
+  marks.reserve(contours.size());
+  for (const auto& c : contours) marks.push_back({compat::minAreaRect(c), static_cast<int>(cv::contourArea(c))});
+  std::sort(marks.begin(), marks.end(),
+            [](const Measured& a, const Measured& b) { return a.box.center.x < b.box.center.x; });
+  return marks;
+}
+
+}  // namespace
+
+TEST(DryChemistrySharpness, ATurnedMarkIsJudgedWhereTheLevellingTurnTakesIt) {
+  // The green fixture's marks, 350 and 271 pixels from the plane's centre, turned either way
+  // within the locator's angle limit: levelled about the centre they move up to 55 pixels
+  // across the strip. Sharp they pass; blurred as a photo that reads pads off their pads, not.
+  for (double degrees : {-9.0, -5.0, 5.0, 9.0})
+    for (double blur : {0.0, 4.0}) {
+      cv::Mat sat = saturationWith({{70, 85, 60, 30}, {712, 85, 18, 30}});
+      if (blur > 0) cv::GaussianBlur(sat, sat, cv::Size(0, 0), blur);
+      cv::warpAffine(sat, sat, cv::getRotationMatrix2D({450, 100}, degrees, 1.0), sat.size(), cv::INTER_LINEAR,
+                     cv::BORDER_CONSTANT, cv::Scalar(6));
+      const std::vector<Measured> marks = marksOf(sat);
+      ASSERT_EQ(marks.size(), 2u);
+      Loc loc;
+      loc.curConfig = loc.paperConfigs.at(Loc::LOCATOR_GREEN);
+      MarkPair pair(loc, marks[0].box, marks[1].box, marks[0].area, marks[1].area);
+      loc.definition = -1;
+      loc.warpAffineImg(sat);
+      cv::Rect roi(0, 0, sat.cols, sat.rows);
+      const bool sharp = loc.analyseDefinition(sat, roi);
+      EXPECT_EQ(sharp, blur == 0) << degrees << " degrees, blur " << blur << ", definition " << loc.definition;
+      // Shapes and sizes held: the sharpness was judged.
+      EXPECT_GE(loc.definition, 0) << degrees << " degrees, blur " << blur;
+      EXPECT_NEAR(loc.leftAlong, 60, 2);
+      EXPECT_NEAR(loc.leftAcross, 30, 2);
+    }
 }
 
 TEST(DryChemistrySharpness, FlatPatchHasNoEdge) {

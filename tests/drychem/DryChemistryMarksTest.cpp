@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "analysis/drychem/ImgLocateDryChemistry.h"
+#include "analysis/drychem/MarkRows.h"
 
 namespace {
 
@@ -28,10 +29,15 @@ struct Mark {
   cv::Scalar colour;
 };
 
-// A pale card with saturated marks; sets the locator's colour image and returns saturation.
-cv::Mat drawFixture(Loc& loc, const std::vector<Mark>& marks, cv::Size size = {400, 200}) {
-  loc.bgrImg = cv::Mat(size, CV_8UC3, cv::Scalar(235, 238, 240));
+// A pale card with saturated marks, turned in the photo by degrees about its centre; sets the
+// locator's colour image and returns saturation.
+cv::Mat drawFixture(Loc& loc, const std::vector<Mark>& marks, cv::Size size = {400, 200}, double degrees = 0) {
+  const cv::Scalar card(235, 238, 240);
+  loc.bgrImg = cv::Mat(size, CV_8UC3, card);
   for (const Mark& m : marks) loc.bgrImg(m.box).setTo(m.colour);
+  if (degrees != 0)
+    cv::warpAffine(loc.bgrImg, loc.bgrImg, cv::getRotationMatrix2D({size.width / 2.0f, size.height / 2.0f}, degrees, 1),
+                   size, cv::INTER_LINEAR, cv::BORDER_CONSTANT, card);
   cv::Mat hsv;
   cv::cvtColor(loc.bgrImg, hsv, cv::COLOR_BGR2HSV);
   cv::Mat planes[3];
@@ -102,8 +108,8 @@ TEST(DryChemistryMarks, RejectsInvalidPairs) {
       {"one mark", {{{40, 80, 60, 30}, kGreen}}},
       // 12 x 20 is 240 pixels against 1800: below 0.22 of the big mark.
       {"small mark too small", {{{40, 80, 60, 30}, kGreen}, {{300, 85, 12, 20}, kGreen}}},
-      // The big mark's box starts inside the left twentieth (20 of 400 pixels).
-      {"mark at the left edge", {{{12, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kGreen}}},
+      // A mark's box inside the region's outer 3 % (12 of 400 pixels) on the left or right.
+      {"mark at the left edge", {{{8, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kGreen}}},
       {"mark at the right edge", {{{40, 80, 60, 30}, kGreen}, {{372, 80, 18, 30}, kGreen}}},
       {"mixed colours", {{{40, 80, 60, 30}, kGreen}, {{300, 80, 18, 30}, kRed}}},
       {"square marks", {{{40, 80, 30, 30}, kGreen}, {{300, 80, 30, 30}, kGreen}}},
@@ -135,12 +141,67 @@ TEST(DryChemistryMarks, AFarMarkSmallerBothWaysIsStillTheNearOnesPair) {
       // 13 x 22 is 286: 22 of 30 across is beyond any hand-held turn.
       {"far mark 0.73 of the near one", {300, 84, 13, 22}, Loc::LOCATOR_NONE},
   };
+  // Level, and turned in the photo as far as the marks' slope limit lets a strip be: the widths
+  // are compared across the strip, where the turn adds nothing to them.
+  for (const auto& c : cases)
+    for (double degrees : {0.0, 8.0, -8.0}) {
+      Loc loc;
+      cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {c.far, kGreen}}, {400, 200}, degrees);
+      double slope = 0;
+      EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.colour) << c.name << ", turned " << degrees;
+    }
+}
+
+// A strip turned toward the camera brings its far mark near the region's edge, and shortens a
+// mark along the strip: the blue strip's small mark, 1.2 times as long as wide, looks nearly
+// square.
+TEST(DryChemistryMarks, TurnedStripsMarksAreKept) {
+  const struct {
+    const char* name;
+    cv::Rect left, right;
+    cv::Scalar colour;
+    int found;
+  } cases[] = {
+      {"big mark 16 pixels from the left edge", {16, 80, 60, 30}, {300, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
+      {"small mark 13 pixels from the right edge", {40, 80, 60, 30}, {369, 80, 18, 30}, kGreen, Loc::LOCATOR_GREEN},
+      // Measured between pixel centres: 31 by 29, sides 0.935.
+      {"blue small mark 32 x 30", {40, 80, 72, 30}, {300, 80, 32, 30}, kBlue, Loc::LOCATOR_BLUE},
+      // 30 by 29: 0.967, as square as a pad.
+      {"blue small mark 31 x 30", {40, 80, 72, 30}, {300, 80, 31, 30}, kBlue, Loc::LOCATOR_NONE},
+  };
   for (const auto& c : cases) {
     Loc loc;
-    cv::Mat sat = drawFixture(loc, {{{40, 80, 60, 30}, kGreen}, {c.far, kGreen}});
+    cv::Mat sat = drawFixture(loc, {{c.left, c.colour}, {c.right, c.colour}});
     double slope = 0;
-    EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.colour) << c.name;
+    EXPECT_EQ(loc.analyseLocatorColor(sat, slope), c.found) << c.name;
   }
+}
+
+TEST(DryChemistryMarkRows, AcrossTheLongerSideOfTheBox) {
+  // A 60 x 30 rectangle's outline, level and turned.
+  const struct {
+    double degrees;
+    double rows;  // across the row, counted as a box's rows
+  } cases[] = {{0, 30}, {8, 30}, {-8, 30}, {30, 30}, {90, 30}};
+  for (const auto& c : cases) {
+    const cv::RotatedRect printed({200, 100}, {59, 29}, static_cast<float>(c.degrees));
+    cv::Point2f corners[4];
+    printed.points(corners);
+    std::vector<cv::Point> outline;
+    for (const cv::Point2f& p : corners) outline.emplace_back(cvRound(p.x), cvRound(p.y));
+    const cv::Point2d normal = RowNormal(printed);
+    const double radians = c.degrees * CV_PI / 180;
+    EXPECT_NEAR(normal.x, -std::sin(radians), 1e-9) << c.degrees;
+    EXPECT_NEAR(normal.y, std::cos(radians), 1e-9) << c.degrees;
+    // The same box with its sides named the other way round.
+    const cv::Point2d swapped = RowNormal({printed.center, {29, 59}, static_cast<float>(c.degrees - 90)});
+    EXPECT_NEAR(std::abs(normal.dot(swapped)), 1, 1e-9) << c.degrees;
+    EXPECT_NEAR(RowsAcross(outline, normal), c.rows, 1) << c.degrees;
+  }
+  // Level, in either form the contour search gives an upright box: exactly the box's height.
+  const std::vector<cv::Point> level{{10, 20}, {69, 20}, {69, 49}, {10, 49}};
+  EXPECT_EQ(RowsAcross(level, RowNormal({{39.5f, 34.5f}, {29, 59}, -90})), 30);
+  EXPECT_EQ(RowsAcross(level, RowNormal({{39.5f, 34.5f}, {59, 29}, -0.0f})), 30);
 }
 
 TEST(DryChemistryMarks, OnlyTheOuterMarksAreCompared) {

@@ -178,6 +178,41 @@ std::vector<E2eCase> conditionCases() {
   return cases;
 }
 
+// A strip held by hand: the card turned about the axis across the strip (yaw) or along it
+// (pitch), either way, or turned in the photo's plane up to the marks' 0.2 slope limit, at a
+// phone's two photo sizes, framed as the app's guide frames it. Every sample square must lie on
+// its pad, the white reference's on the white card.
+std::vector<E2eCase> handHeldCases() {
+  struct Turn {
+    const char* group;
+    const char* name;
+    double CameraSettings::*degrees;
+    std::vector<double> steps;
+  };
+  const Turn turns[] = {{"drychem/yaw", "-yaw", &CameraSettings::yawDegrees, {5, 10, 15}},
+                        {"drychem/pitch", "-pitch", &CameraSettings::pitchDegrees, {5, 10, 15}},
+                        {"drychem/tilt-steps", "-tilt", &CameraSettings::tiltDegrees, {2.5, 5, 7.5, 10}}};
+  std::vector<E2eCase> cases;
+  for (const Turn& turn : turns)
+    for (cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)})
+      for (int colour : {1, 2, 3})
+        for (double step : turn.steps)
+          for (double degrees : {step, -step})
+            for (int request : {2, 0}) {
+              const DryChemistryOptions design = kind(colour, colour != 2);
+              CameraSettings camera = cameraFor(DryChemistryStrip(design), size);
+              camera.*turn.degrees = degrees;
+              camera.noiseSigma = 1.5;
+              std::ostringstream detail;
+              detail << turn.name << degrees << "-" << size.width;
+              E2eCase c = located(turn.group, detail.str(), design, camera, request);
+              c.check = [](const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass,
+                           ImageLocation& loc) { return SampleSquaresCheck(self, photo, pass, loc, false); };
+              cases.push_back(std::move(c));
+            }
+  return cases;
+}
+
 E2eCase failing(const std::string& name, const DryChemistryOptions& design, int code, int request,
                 const std::function<void(CameraSettings&)>& adjust = {}) {
   E2eCase c;
@@ -234,7 +269,7 @@ std::vector<E2eCase> failureCases() {
 
 std::vector<E2eCase> allDryChemistryCases() {
   std::vector<E2eCase> cases = sizeCases();
-  for (auto* more : {conditionCases, failureCases})
+  for (auto* more : {conditionCases, handHeldCases, failureCases})
     for (E2eCase& c : more()) cases.push_back(std::move(c));
   return cases;
 }
@@ -246,7 +281,10 @@ const E2eRegistration registration({{"drychem/640x480", 12, 0},
                                     {"drychem/tint", 6, 0},
                                     {"drychem/blur", 6, 0},
                                     {"drychem/noise-jpeg", 6, 0},
-                                    {"drychem/fail", 16, 0}},
+                                    {"drychem/fail", 16, 0},
+                                    {"drychem/yaw", 72, 0},
+                                    {"drychem/pitch", 72, 0},
+                                    {"drychem/tilt-steps", 96, 0}},
                                    allDryChemistryCases);
 
 }  // namespace
