@@ -122,14 +122,18 @@ bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
   if (reversed) {
     if (padPositions.size() >= 13) {
       // Reversed: the pads lie where a strip turned by 180 degrees has them, 11 units from the
-      // left end, and the reference two pad pitches beyond the first pad, on the other side.
+      // left end, and the reference two pad pitches beyond the first pad, on the other side,
+      // along the row: a card turned in the photo rises or falls over those pitches too (at 10
+      // degrees level with the first pad would leave the reference patch). A rise of less than
+      // a quarter of a marker keeps the level place, well inside the patch, as it always was.
       const cv::Point p0 = padPositions[0], p1 = padPositions[1];
       const int x = p0.x - 2 * (p1.x - p0.x);
       if (x < 5) {
         ForgetBlobs();
         return false;
       }
-      padPositions.back() = cv::Point(x, p0.y);
+      const int rise = 2 * (p0.y - p1.y);
+      padPositions.back() = cv::Point(x, std::abs(rise) < blobSize / 4 ? p0.y : p0.y + rise);
     }
     result[0] = -1.0;
   }

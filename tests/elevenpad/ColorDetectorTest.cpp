@@ -289,6 +289,19 @@ TEST(ElevenPadDetector, PadsFollowTheCardsPerspective) {
   }
 }
 
+// Upside down, the reference lies two pad pitches beyond the photo's first pad, along the row:
+// on the reference patch also for a card turned by 10 degrees.
+TEST(ElevenPadDetector, AReversedCardsReferenceFollowsItsRow) {
+  for (const double tilt : {170.0, 180.5, 190.0}) {
+    BlobPhoto shot = renderBlobCard(tilt);
+    ColorDetector detector;
+    cv::Scalar result = cv::Scalar::all(0);
+    ASSERT_TRUE(detector.Process(shot.regionRgb, result)) << tilt;
+    ASSERT_EQ(result[0], -1.0) << tilt;
+    EXPECT_TRUE(SampleSquareInside(detector.padPositions[12], shot.photo.roi, false, shot.photo.whiteArea)) << tilt;
+  }
+}
+
 TEST(ElevenPadDetector, PortraitRegionsAreSearchedTurned) {
   BlobPhoto shot = renderBlobCard(0.5, true);
   ASSERT_GT(shot.regionRgb.rows, shot.regionRgb.cols);
