@@ -8,6 +8,7 @@
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/core/RowPerspective.h"
 #include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/MarkerPerspective.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ constexpr int FAR_END_UNITS = 11;
 constexpr double REFERENCE_UNITS = 100;
 // The markers cover the row up to 4 units from either end.
 constexpr double CLEAR_FROM_UNITS = 4, CLEAR_TO_UNITS = 93;
-// Logs of the markers' size ratio: up to MARKERS_ALIKE (5 %) the markers count as alike, as on
-// a flat photo; from MARKERS_APART (13 %) they show a far scale that moves the middle of an even
-// row by about 0.4 of a pad pitch, off the pads.
-constexpr double MARKERS_ALIKE = 0.05, MARKERS_APART = 0.12;
 
 // The twelve pads from firstUnits on, at 7-unit steps, and the reference just beyond b; under
 // perspective (a far scale other than 1) spaced as the card's projective map spaces them.
@@ -72,6 +69,9 @@ double measureFarScale(const cv::Mat& img, cv::Point a, cv::Point b, int firstUn
   return MeasureFarScale(img, row, even);
 }
 
+// A marker's points: its first bar's centre, their midpoint, its second bar's centre.
+double barSpacing(const std::vector<cv::Point>& markPts) { return cv::norm(markPts[2] - markPts[0]); }
+
 }  // namespace
 
 bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
@@ -104,34 +104,36 @@ bool ColorDetector::Process(cv::Mat& img, cv::Scalar& result) {
   const bool reversed = !IsLeftRightOK(workImg, blobSize);
   if (padPositions.size() >= 13) {
     // Under perspective the pads crowd towards the far end, as the pads themselves show it, and
-    // the far marker looks smaller: the pads' far scale is taken when the markers' sizes differ
-    // the same way. Markers alike keep the even row (light falling off along the row can feign
-    // a scale in the pads); markers whose sizes differ enough to move the middle pads of an
-    // even row off their pads, with pads that do not agree, are refused.
+    // the far marker looks smaller.
     const int firstUnits = reversed ? FAR_END_UNITS : NEAR_END_UNITS;
-    double farScale = measureFarScale(workImg, leftEnd, rightEnd, firstUnits, blobSize);
-    const double markers = std::log((rightSum / rightBlobs.size()) / (leftSum / leftBlobs.size()));
-    const bool padsAgree = farScale != 1.0 && std::log(farScale) * markers > 0;
-    if (std::fabs(markers) <= MARKERS_ALIKE || !padsAgree) {
-      if (std::fabs(markers) > MARKERS_APART) {
-        ForgetBlobs();
-        return false;
-      }
-      farScale = 1.0;
+    MarkerPerspective seen;
+    seen.leftSpacing = barSpacing(leftMarkPts);
+    seen.rightSpacing = barSpacing(rightMarkPts);
+    seen.leftSize = leftSum / static_cast<double>(leftBlobs.size());
+    seen.rightSize = rightSum / static_cast<double>(rightBlobs.size());
+    seen.padsScale = measureFarScale(workImg, leftEnd, rightEnd, firstUnits, blobSize);
+    const std::optional<double> farScale = FarScaleToPlace(seen);
+    if (!farScale) {
+      ForgetBlobs();
+      return false;
     }
-    if (reversed || farScale != 1.0) placePads(leftEnd, rightEnd, firstUnits, farScale, padPositions);
+    if (reversed || *farScale != 1.0) placePads(leftEnd, rightEnd, firstUnits, *farScale, padPositions);
   }
   if (reversed) {
     if (padPositions.size() >= 13) {
       // Reversed: the pads lie where a strip turned by 180 degrees has them, 11 units from the
-      // left end, and the reference two pad pitches beyond the first pad, on the other side.
+      // left end, and the reference two pad pitches beyond the first pad, on the other side,
+      // along the row: a card turned in the photo rises or falls over those pitches too (at 10
+      // degrees level with the first pad would leave the reference patch). A rise of less than
+      // a quarter of a marker keeps the level place, well inside the patch, as it always was.
       const cv::Point p0 = padPositions[0], p1 = padPositions[1];
       const int x = p0.x - 2 * (p1.x - p0.x);
       if (x < 5) {
         ForgetBlobs();
         return false;
       }
-      padPositions.back() = cv::Point(x, p0.y);
+      const int rise = 2 * (p0.y - p1.y);
+      padPositions.back() = cv::Point(x, std::abs(rise) < blobSize / 4 ? p0.y : p0.y + rise);
     }
     result[0] = -1.0;
   }

@@ -11,6 +11,7 @@
 #include "analysis/elevenpad/MarkSeparation.h"
 #include "analysis/elevenpad/PadBlobs.h"
 #include "analysis/elevenpad/PadGeometry.h"
+#include "analysis/elevenpad/TurnedMark.h"
 
 const float* ImageLocation11i::RANGES = ImageLocation11i::RANG;
 const cv::Scalar ImageLocation11i::RED(0, 0, 255, 255);
@@ -225,10 +226,10 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   // The small mark is on the left when the card lies the right way round.
   const bool upright = first.area < last.area;
   padGapRatio = upright ? 0.3 : 0.085;
-  if (!MarksHaveTheirColours(upright, fr, lr)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
-  // A highlight or shadow that cuts a mark short would move every point placed from its box.
   const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
   const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
+  if (!MarksHaveTheirColours(upright, firstMark, lastMark)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
+  // A highlight or shadow that cuts a mark short would move every point placed from its box.
   if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark,
                          DILATE_TIME_VALUE - ERODE_TIME_VALUE))
     return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
@@ -286,12 +287,14 @@ cv::Mat ImageLocation11i::HsvPlaneOf(const cv::Rect& box, int channel) const {
   return plane;
 }
 
-bool ImageLocation11i::MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last) {
+bool ImageLocation11i::MarksHaveTheirColours(bool upright, const std::vector<cv::Point>& first,
+                                             const std::vector<cv::Point>& last) {
+  const cv::Rect inRegion(0, 0, regionImg.cols, regionImg.rows);
   for (const MarkSlice& test : upright ? UPRIGHT_SLICES : TURNED_SLICES) {
-    const cv::Rect& m = test.lastMark ? last : first;
-    const cv::Rect slice(m.x + static_cast<int>(m.width * test.from), m.y, static_cast<int>(m.width * test.width),
-                         m.height);
-    cv::Mat hue = HsvPlaneOf(slice, 0);
+    // Across the mark along its own turn: a card turned in the photo reads as it does square.
+    const TurnedMark mark(test.lastMark ? last : first, -roiRect.tl());
+    const cv::Rect reach = mark.Reach() & inRegion;
+    cv::Mat hue = mark.SliceHues(HsvPlaneOf(reach, 0), reach.tl(), test.from, test.width);
     if (!IsMarkRgn(hue, test.low, test.high, AREA_RATIO)) return false;
   }
   return true;

@@ -118,8 +118,8 @@ class ImageLocation11i {
   bool pictureMade = false;                  // by the current run
   int wholeRegionCode = ELEVEN_PAD_LOCATED;  // the current run's result on the whole region, before the card's own area
   SaturationBands saturationBands;
-  // The mark-colour tests; false at the first mark part of the wrong hue.
-  bool MarksHaveTheirColours(bool upright, const cv::Rect& first, const cv::Rect& last);
+  // The mark-colour tests on the marks' contours; false at the first mark part of the wrong hue.
+  bool MarksHaveTheirColours(bool upright, const std::vector<cv::Point>& first, const std::vector<cv::Point>& last);
   // Mean colour (blue, green, red) of the colour detector's reference patch, whose rectangle
   // ends stripRects.
   cv::Scalar DetectorReferenceColour(const std::vector<cv::Rect>& stripRects);

@@ -281,6 +281,59 @@ std::vector<E2eCase> sampleSquaresCases() {
   return cases;
 }
 
+// A card as a hand holds the phone: turned in its plane (tilt, both ways, and upside down), or
+// about the axis across the strip (yaw) or along it (pitch), each way; the cards the envelope
+// sweeps, every sample square on its pad.
+E2eCase handHeldCase(const std::string& group, const CardDrawing& card, cv::Size size, double tilt, double yaw,
+                     double pitch) {
+  std::ostringstream name;
+  name << group << "/" << size.width << "/tilt" << tilt << "/yaw" << yaw << "/pitch" << pitch;
+  E2eCase c;
+  c.group = group;
+  c.name = name.str();
+  c.drawing = card;
+  Shot shot;
+  shot.size = size;
+  shot.tilt = tilt;
+  c.camera = cameraFor(shot, card.card.cols);
+  c.camera.yawDegrees = yaw;
+  c.camera.pitchDegrees = pitch;
+  c.requestType = PAPER_ELEVEN_PAD;
+  c.expectedPaperType = PAPER_ELEVEN_PAD;
+  const bool turned = upsideDown(shot);
+  c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
+    return SampleSquaresCheck(c, photo, pass, loc, turned);
+  };
+  return c;
+}
+
+// In-plane turns at 2.5-degree steps up to the locator's limit of 10 degrees (where the marks'
+// line may come out just steeper: refused, never read off the pads), either way and upside down.
+constexpr double TILT_STEPS[] = {2.5, 5, 7.5, 10};
+// Turns about an axis in the card's plane, either way.
+constexpr double PLANE_TURNS[] = {5, 10, 15};
+
+std::vector<E2eCase> handHeldCases() {
+  const struct {
+    const char* prefix;  // of the groups
+    CardDrawing card;
+  } cards[] = {{"eleven-pad/", ElevenPadCard()}, {"eleven-pad/colour-blob-", ColourBlobCard()}};
+  std::vector<E2eCase> cases;
+  for (const auto& card : cards)
+    for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)}) {
+      const std::string tilt = std::string(card.prefix) + "tilt";
+      for (const double degrees : TILT_STEPS)
+        for (const double turn : {degrees, -degrees, 180 + degrees, 180 - degrees})
+          cases.push_back(handHeldCase(tilt, card.card, size, turn, 0, 0));
+      for (const double degrees : PLANE_TURNS)
+        for (const double turn : {degrees, -degrees}) {
+          cases.push_back(handHeldCase(std::string(card.prefix) + "yaw", card.card, size, 0.5, turn, 0));
+          cases.push_back(handHeldCase(std::string(card.prefix) + "pitch", card.card, size, 0.5, 0, turn));
+        }
+    }
+  return cases;
+}
+
 E2eCase failureCase(const std::string& name, const ElevenPadOptions& options, const Shot& shot, int code,
                     double roiMargin = 0.08) {
   E2eCase c;
@@ -415,12 +468,18 @@ std::vector<E2eCase> elevenPadCases() {
   }
   for (E2eCase& c : sampleSquaresCases()) cases.push_back(std::move(c));
   for (E2eCase& c : paintedPadsCases()) cases.push_back(std::move(c));
+  for (E2eCase& c : handHeldCases()) cases.push_back(std::move(c));
   return cases;
 }
 
 const E2eRegistration registration({{"eleven-pad/size", 4, 0},
                                     {"eleven-pad/upside-down", 4, 0},
-                                    {"eleven-pad/tilt", 6, 0},
+                                    {"eleven-pad/tilt", 32, 0},
+                                    {"eleven-pad/yaw", 12, 0},
+                                    {"eleven-pad/pitch", 12, 0},
+                                    {"eleven-pad/colour-blob-tilt", 32, 0},
+                                    {"eleven-pad/colour-blob-yaw", 12, 0},
+                                    {"eleven-pad/colour-blob-pitch", 12, 0},
                                     {"eleven-pad/light", 5, 0},
                                     {"eleven-pad/blur-noise-jpeg", 5, 0},
                                     {"eleven-pad/any-request", 4, 0},

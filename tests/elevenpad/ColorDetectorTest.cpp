@@ -254,8 +254,8 @@ TEST(ElevenPadDetector, FindsTheMarkersOfARenderedCard) {
 
 // Under perspective the pads crowd towards the far end: the detector places them as the pads
 // themselves show it, so every sample square lies on its pad, either way round and turned
-// either way. Markers of clearly unequal sizes on a card whose pads show nothing (no pads
-// printed) are refused rather than read along an even row.
+// either way. Where the pads show nothing (none printed) the markers' bar spacings place them;
+// turned further than the pads' measure reaches, the pads' false match is refused.
 TEST(ElevenPadDetector, PadsFollowTheCardsPerspective) {
   for (const double yaw : {-12.0, 12.0})
     for (const double tilt : {0.5, 180.5}) {
@@ -272,15 +272,33 @@ TEST(ElevenPadDetector, PadsFollowTheCardsPerspective) {
             << "yaw " << yaw << " tilt " << tilt << " pad " << i;
       }
     }
-  const struct {
-    double yaw;
-    bool found;
-  } unprinted[] = {{0, true}, {18, false}};
-  for (const auto& c : unprinted) {
-    BlobPhoto shot = renderBlobCard(0.5, false, c.yaw, 0);
+  for (const double yaw : {0.0, 18.0, -18.0}) {
+    BlobPhoto shot = renderBlobCard(0.5, false, yaw, 0);
     ColorDetector detector;
     cv::Scalar result = cv::Scalar::all(0);
-    EXPECT_EQ(detector.Process(shot.regionRgb, result), c.found) << c.yaw;
+    ASSERT_TRUE(detector.Process(shot.regionRgb, result)) << yaw;
+    // Where the pads would be printed: within two units of their centres (a printed pad
+    // reaches 2.9 units from its centre).
+    for (int i = 0; i < 12; ++i) EXPECT_LT(distance(detector.padPositions[i], shot.pads[i]), 2 * shot.unit) << yaw;
+  }
+  for (const double yaw : {-25.0, 25.0}) {
+    BlobPhoto shot = renderBlobCard(0.5, false, yaw);
+    ColorDetector detector;
+    cv::Scalar result = cv::Scalar::all(0);
+    EXPECT_FALSE(detector.Process(shot.regionRgb, result)) << yaw;
+  }
+}
+
+// Upside down, the reference lies two pad pitches beyond the photo's first pad, along the row:
+// on the reference patch also for a card turned by 10 degrees.
+TEST(ElevenPadDetector, AReversedCardsReferenceFollowsItsRow) {
+  for (const double tilt : {170.0, 180.5, 190.0}) {
+    BlobPhoto shot = renderBlobCard(tilt);
+    ColorDetector detector;
+    cv::Scalar result = cv::Scalar::all(0);
+    ASSERT_TRUE(detector.Process(shot.regionRgb, result)) << tilt;
+    ASSERT_EQ(result[0], -1.0) << tilt;
+    EXPECT_TRUE(SampleSquareInside(detector.padPositions[12], shot.photo.roi, false, shot.photo.whiteArea)) << tilt;
   }
 }
 

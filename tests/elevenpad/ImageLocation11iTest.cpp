@@ -6,6 +6,8 @@
 
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/elevenpad/PadGeometry.h"
+#include "tools/render/ElevenPadCard.h"
+#include "tools/render/SampleSquare.h"
 
 namespace {
 
@@ -245,4 +247,39 @@ TEST(ElevenPadLocationProc, AMarkCutShortByGlareIsRefused) {
   cv::rectangle(image, cv::Rect(LARGE.x, LARGE.y, 40, LARGE.height), WHITE, cv::FILLED);
   EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), -4);
   EXPECT_EQ(locate(loc, uprightCard(), cv::Rect(ROI)).code(), 0);
+}
+
+// A card turned in the photo: its marks' colours read along their own turn, as on the card
+// square, so a turn within the 10-degree limit is located with every sample square on its pad,
+// one beyond it refused as too steep (not for the marks' colours); upright and upside down. On
+// a card across 0.6 of the photo the small mark is 9 pixels high: the axis-aligned box of such
+// a mark turned 7.5 degrees holds too little of its blue end.
+TEST(ElevenPadLocationProc, ATurnedCardReadsAsTheSameCardSquare) {
+  const struct {
+    double degrees, fill;
+    int code;
+  } turns[] = {{-7.5, 0.6, ELEVEN_PAD_LOCATED},  {7.5, 0.6, ELEVEN_PAD_LOCATED},    {172.5, 0.6, ELEVEN_PAD_LOCATED},
+               {187.5, 0.6, ELEVEN_PAD_LOCATED}, {-9, 0.85, ELEVEN_PAD_LOCATED},    {-12, 0.85, ELEVEN_PAD_NOT_LEVEL},
+               {12, 0.85, ELEVEN_PAD_NOT_LEVEL}, {168, 0.85, ELEVEN_PAD_NOT_LEVEL}, {192, 0.85, ELEVEN_PAD_NOT_LEVEL}};
+  const CardDrawing card = ElevenPadCard();
+  for (const auto& t : turns) {
+    CameraSettings camera;
+    camera.cardScale = t.fill * camera.photoSize.width / card.card.cols;
+    camera.tiltDegrees = t.degrees;
+    camera.noiseSigma = 0;
+    const RenderedPhoto photo = RenderPhoto(card, camera);
+    cv::Mat image;
+    cv::cvtColor(photo.bgr, image, cv::COLOR_BGR2BGRA);
+    ImageLocation11i loc;
+    Located run = locate(loc, image, cv::Rect(photo.roi));
+    EXPECT_EQ(run.code(), t.code) << t.degrees;
+    if (run.code() != ELEVEN_PAD_LOCATED) continue;
+    ASSERT_EQ(run.stripRects.size(), 15u);
+    const bool turned = t.degrees > 90;
+    for (int i = 0; i < 12; ++i) {
+      const cv::Rect& pad = run.stripRects[2 + i];
+      const cv::Point centre(static_cast<int>(pad.x + pad.width * 0.5), static_cast<int>(pad.y + pad.height * 0.5));
+      EXPECT_TRUE(SampleSquareInside(centre, photo.roi, turned, photo.padAreas[i])) << t.degrees << " pad " << i;
+    }
+  }
 }
