@@ -135,9 +135,15 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   r.detail = "graded for item 9";
   r.command = "build/bin/results photo --family eleven-pad";
   r.inside = false;
+  r.local = 4;
+  ResultRecord refused = pad("shadow", 2, 5, 4, 1, 1);
+  refused.refused = true;
+  refused.local = -1;
+  refused.localDetail = "pad 5: the card's white beside it is brighter on one side than on the other";
   std::FILE* file = std::tmpfile();
   r.Write(file);
   card("test-line", 1, 0.075, 1).Write(file);
+  refused.Write(file);
   std::rewind(file);
   char text[1024];
   std::vector<ResultRecord> read;
@@ -147,7 +153,7 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
     read.push_back(*ResultRecord::Parse(line));
   }
   std::fclose(file);
-  ASSERT_EQ(read.size(), 2u);
+  ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].factor, r.factor);
   EXPECT_EQ(read[0].value, 3500);
   EXPECT_EQ(read[0].step, 2);
@@ -155,6 +161,11 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   EXPECT_EQ(read[0].item, 10);
   EXPECT_EQ(read[0].want, 4);
   EXPECT_EQ(read[0].got, 5);
+  EXPECT_EQ(read[0].local, 4);
+  EXPECT_FALSE(read[0].refused);
+  EXPECT_TRUE(read[0].localDetail.empty());
+  EXPECT_TRUE(read[0].Wrong(Reading::Level));
+  EXPECT_FALSE(read[0].Wrong(Reading::Local));
   EXPECT_EQ(read[0].detail, r.detail);
   EXPECT_EQ(read[0].command, r.command);
   EXPECT_TRUE(read[0].WrongResult());
@@ -163,6 +174,11 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   EXPECT_TRUE(read[1].Gold());
   EXPECT_EQ(read[1].testLine, 0.075);
   EXPECT_FALSE(read[1].WrongResult());
+  EXPECT_EQ(read[2].got, 1);
+  EXPECT_EQ(read[2].local, -1);
+  EXPECT_TRUE(read[2].refused);
+  EXPECT_EQ(read[2].localDetail, refused.localDetail);
+  EXPECT_FALSE(read[2].WrongResult()) << "a refusal is no wrong level";
   EXPECT_FALSE(ResultRecord::Parse("eleven-pad\t1920x1080\tshadow\tnot a step"));
 }
 
