@@ -18,7 +18,7 @@ bool ResultRecord::Wrong(Reading reading) const {
 
 bool ResultRecord::WrongResult() const {
   if (!Located()) return false;
-  return Gold() ? readPositive != (testLine > 0 ? 1 : 0) : Wrong(Reading::Level);
+  return Gold() ? readPositive != (testLine > 0 ? 1 : 0) : Wrong(Reading::Level) || Wrong(Reading::Local);
 }
 
 void ResultRecord::Write(std::FILE* out) const {

@@ -42,8 +42,8 @@ struct ResultRecord {
   // A pad of a photo located correctly that the reading graded other than painted, or could
   // not grade; a refusal is neither right nor wrong.
   bool Wrong(Reading reading) const;
-  // A result the user would be given wrongly: a level other than the one painted, a pad not
-  // graded, a polarity misread.
+  // A result the user would be given wrongly: a polarity misread, or a pad either reading
+  // grades other than painted or cannot grade.
   bool WrongResult() const;
 
   void Write(std::FILE* out) const;
