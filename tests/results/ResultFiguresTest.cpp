@@ -1,9 +1,10 @@
-// The results sweep's scoring on a small fixture of lines: levels agree exactly or within one,
-// photos missed or located wrongly count apart and give no level, colloidal-gold polarity gives
-// sensitivity and specificity, and the faintest line read positive holds only with every
-// stronger one.
+// The results sweep's scoring on a small fixture of lines: each reading's levels agree exactly
+// or within one, the local reading's refusals count apart and never as a level, photos missed
+// or located wrongly count apart and give no level, colloidal-gold polarity gives sensitivity
+// and specificity, and the faintest line read positive holds only with every stronger one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace {
 
+// Both readings grade the pad alike.
 ResultRecord pad(const std::string& factor, int index, int padNumber, int item, int want, int got,
                  const std::string& location = "correct") {
   ResultRecord r;
@@ -25,6 +27,7 @@ ResultRecord pad(const std::string& factor, int index, int padNumber, int item, 
   r.item = item;
   r.want = want;
   r.got = location == "correct" ? got : -1;
+  r.local = r.got;
   return r;
 }
 
@@ -56,13 +59,17 @@ TEST(LevelAgreement, CountsPadsOfPhotosLocatedAndThePhotosMissedOrMisplacedApart
   EXPECT_EQ(a.photos, 4);
   EXPECT_EQ(a.missed, 1);
   EXPECT_EQ(a.misplaced, 1);
-  EXPECT_EQ(a.pads, 4);
-  EXPECT_EQ(a.exact, 1);
-  EXPECT_EQ(a.withinOne, 2);  // a pad not graded is never within one
-  EXPECT_DOUBLE_EQ(a.Exact(), 0.25);
-  EXPECT_DOUBLE_EQ(a.WithinOne(), 0.5);
-  EXPECT_EQ(f.byItemFactor.at({8, "shadow"}).pads, 2);
-  EXPECT_EQ(f.byItemFactor.at({8, "shadow"}).exact, 0);
+  for (const Reading reading : {Reading::Level, Reading::Local}) {
+    const ReadingAgreement& read = a.Of(reading);
+    EXPECT_EQ(read.pads, 4);
+    EXPECT_EQ(read.refused, 0);
+    EXPECT_EQ(read.exact, 1);
+    EXPECT_EQ(read.withinOne, 2);  // a pad not graded is never within one
+    EXPECT_DOUBLE_EQ(read.Exact(), 0.25);
+    EXPECT_DOUBLE_EQ(read.WithinOne(), 0.5);
+  }
+  EXPECT_EQ(f.byItemFactor.at({8, "shadow"}).level.pads, 2);
+  EXPECT_EQ(f.byItemFactor.at({8, "shadow"}).level.exact, 0);
   EXPECT_EQ(f.byFamilySize.at({"eleven-pad", "1920x1080"}).photos, 4);
 }
 
@@ -71,8 +78,8 @@ TEST(LevelAgreement, ListsEveryWrongLevelAndEachPhotoNotLocatedOnce) {
   std::vector<std::string> wrong;
   for (const ResultRecord& r : f.wrong) wrong.push_back(std::to_string(r.index) + ":" + std::to_string(r.pad));
   EXPECT_EQ(wrong, (std::vector<std::string>{"0:2", "1:1", "1:2", "2:1", "3:1"}));
-  EXPECT_EQ(f.confusions.at({"shadow", 8, 1, 2}), 1);
-  EXPECT_EQ(f.confusions.at({"shadow", 8, 0, -1}), 1);
+  EXPECT_EQ(f.confusions.at({"shadow", 8, 1, 2}), (std::array<int, 2>{1, 1}));
+  EXPECT_EQ(f.confusions.at({"shadow", 8, 0, -1}), (std::array<int, 2>{1, 1}));
   EXPECT_EQ(f.confusions.count({"shadow", 3, 2, 2}), 0u);
 }
 
@@ -82,9 +89,9 @@ TEST(LevelAgreement, FlatPhotosAreTheUnchangedFactorsPerFamilyAndItem) {
   records.push_back(pad("unchanged", 0, 2, 8, 4, 3));
   const ResultFigures f = ResultFigures::Of(records);
   EXPECT_EQ(f.flatByFamilyItem.size(), 2u);
-  EXPECT_DOUBLE_EQ(f.flatByFamilyItem.at({"eleven-pad", 3}).Exact(), 1.0);
-  EXPECT_DOUBLE_EQ(f.flatByFamilyItem.at({"eleven-pad", 8}).Exact(), 0.0);
-  EXPECT_TRUE(std::isnan(LevelAgreement().Exact()));
+  EXPECT_DOUBLE_EQ(f.flatByFamilyItem.at({"eleven-pad", 3}).level.Exact(), 1.0);
+  EXPECT_DOUBLE_EQ(f.flatByFamilyItem.at({"eleven-pad", 8}).level.Exact(), 0.0);
+  EXPECT_TRUE(std::isnan(LevelAgreement().level.Exact()));
 }
 
 TEST(LevelAgreement, StepsBeyondTheEnvelopeCountOnTheirOwn) {
@@ -95,9 +102,76 @@ TEST(LevelAgreement, StepsBeyondTheEnvelopeCountOnTheirOwn) {
   EXPECT_EQ(f.byFactorSize.at({"shadow", "1920x1080"}).photos, 1);
   const LevelAgreement& beyond = f.beyondLevels.at({"eleven-pad", "shadow", "1920x1080", 0.6});
   EXPECT_EQ(beyond.photos, 4);
-  EXPECT_EQ(beyond.exact, 1);
+  EXPECT_EQ(beyond.level.exact, 1);
   // Its wrong levels are listed; its photos not located are the envelope's to tell.
   EXPECT_EQ(f.wrong.size(), 3u);
+}
+
+// One photo's pads, each read both ways: painted, level, local level (-1 none), refused.
+struct TwoReadings {
+  int want, level, local;
+  bool refused;
+};
+const TwoReadings TWO_READINGS[] = {
+    {2, 2, 2, false},   // pad 1: both exact
+    {2, 3, 2, false},   // pad 2: the level one off, the local level exact
+    {2, 0, 2, false},   // pad 3: the level two off, the local level exact
+    {2, 2, -1, true},   // pad 4: the level exact, refused locally
+    {1, -1, -1, true},  // pad 5: the white clipped: no level, refused locally
+    {1, 1, 3, false},   // pad 6: the level exact, the local level two off
+    {1, 1, -1, false},  // pad 7: the level exact, no local level and no refusal
+};
+
+std::vector<ResultRecord> twoReadingPads() {
+  std::vector<ResultRecord> records;
+  for (const TwoReadings& p : TWO_READINGS) {
+    const int number = static_cast<int>(records.size()) + 1;  // item: the pad's number less one
+    ResultRecord r = pad("glare", 0, number, number - 1, p.want, p.level);
+    r.local = p.local;
+    r.refused = p.refused;
+    records.push_back(r);
+  }
+  return records;
+}
+
+TEST(LevelAgreement, EachReadingCountsItsOwnLevelsAndTheLocalRefusalsApart) {
+  const ResultFigures f = ResultFigures::Of(twoReadingPads());
+  const LevelAgreement& a = f.byFactorSize.at({"glare", "1920x1080"});
+  EXPECT_EQ(a.photos, 1);
+  EXPECT_EQ(a.level.pads, 7);
+  EXPECT_EQ(a.level.refused, 0) << "the level refuses nothing: a pad it cannot grade is wrong";
+  EXPECT_EQ(a.level.exact, 4);
+  EXPECT_EQ(a.level.withinOne, 5);
+  EXPECT_DOUBLE_EQ(a.level.Exact(), 4.0 / 7);
+  EXPECT_EQ(a.local.pads, 7);
+  EXPECT_EQ(a.local.refused, 2);
+  EXPECT_EQ(a.local.Graded(), 5);
+  EXPECT_EQ(a.local.exact, 3);
+  EXPECT_EQ(a.local.withinOne, 3);
+  EXPECT_DOUBLE_EQ(a.local.Exact(), 0.6) << "a share of the pads graded, not of those read";
+  EXPECT_DOUBLE_EQ(a.local.Refused(), 2.0 / 7);
+  // A pad refused alone has no local level at all: nothing to share.
+  EXPECT_TRUE(std::isnan(f.byItemFactor.at({3, "glare"}).local.Exact()));
+  EXPECT_DOUBLE_EQ(f.byItemFactor.at({3, "glare"}).level.Exact(), 1.0);
+  LevelAgreement twice = a;
+  twice += a;
+  EXPECT_EQ(twice.photos, 2);
+  EXPECT_EQ(twice.local.refused, 4);
+  EXPECT_DOUBLE_EQ(twice.local.Exact(), 0.6);
+}
+
+TEST(LevelAgreement, AWrongResultIsAPadEitherReadingGradesWrongNeverARefusal) {
+  const ResultFigures f = ResultFigures::Of(twoReadingPads());
+  std::vector<int> wrong;
+  for (const ResultRecord& r : f.wrong) wrong.push_back(r.pad);
+  EXPECT_EQ(wrong, (std::vector<int>{2, 3, 5, 6, 7}));
+  EXPECT_EQ(f.confusions.at({"glare", 1, 2, 3}), (std::array<int, 2>{1, 0}));
+  EXPECT_EQ(f.confusions.at({"glare", 2, 2, 0}), (std::array<int, 2>{1, 0}));
+  EXPECT_EQ(f.confusions.at({"glare", 4, 1, -1}), (std::array<int, 2>{1, 0})) << "refused locally: no confusion";
+  EXPECT_EQ(f.confusions.at({"glare", 5, 1, 3}), (std::array<int, 2>{0, 1}));
+  EXPECT_EQ(f.confusions.at({"glare", 6, 1, -1}), (std::array<int, 2>{0, 1}));
+  EXPECT_EQ(f.confusions.count({"glare", 3, 2, -1}), 0u);
+  EXPECT_EQ(f.confusions.size(), 5u);
 }
 
 TEST(GoldAgreement, SensitivityAndSpecificityOfTheCardsLocated) {
@@ -135,9 +209,15 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   r.detail = "graded for item 9";
   r.command = "build/bin/results photo --family eleven-pad";
   r.inside = false;
+  r.local = 4;
+  ResultRecord refused = pad("shadow", 2, 5, 4, 1, 1);
+  refused.refused = true;
+  refused.local = -1;
+  refused.localDetail = "pad 5: the card's white beside it is brighter on one side than on the other";
   std::FILE* file = std::tmpfile();
   r.Write(file);
   card("test-line", 1, 0.075, 1).Write(file);
+  refused.Write(file);
   std::rewind(file);
   char text[1024];
   std::vector<ResultRecord> read;
@@ -147,7 +227,7 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
     read.push_back(*ResultRecord::Parse(line));
   }
   std::fclose(file);
-  ASSERT_EQ(read.size(), 2u);
+  ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].factor, r.factor);
   EXPECT_EQ(read[0].value, 3500);
   EXPECT_EQ(read[0].step, 2);
@@ -155,6 +235,11 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   EXPECT_EQ(read[0].item, 10);
   EXPECT_EQ(read[0].want, 4);
   EXPECT_EQ(read[0].got, 5);
+  EXPECT_EQ(read[0].local, 4);
+  EXPECT_FALSE(read[0].refused);
+  EXPECT_TRUE(read[0].localDetail.empty());
+  EXPECT_TRUE(read[0].Wrong(Reading::Level));
+  EXPECT_FALSE(read[0].Wrong(Reading::Local));
   EXPECT_EQ(read[0].detail, r.detail);
   EXPECT_EQ(read[0].command, r.command);
   EXPECT_TRUE(read[0].WrongResult());
@@ -163,6 +248,11 @@ TEST(ResultRecord, AWrittenLineReadsBackAsItWas) {
   EXPECT_TRUE(read[1].Gold());
   EXPECT_EQ(read[1].testLine, 0.075);
   EXPECT_FALSE(read[1].WrongResult());
+  EXPECT_EQ(read[2].got, 1);
+  EXPECT_EQ(read[2].local, -1);
+  EXPECT_TRUE(read[2].refused);
+  EXPECT_EQ(read[2].localDetail, refused.localDetail);
+  EXPECT_FALSE(read[2].WrongResult()) << "a refusal is no wrong level";
   EXPECT_FALSE(ResultRecord::Parse("eleven-pad\t1920x1080\tshadow\tnot a step"));
 }
 

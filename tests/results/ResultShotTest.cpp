@@ -1,12 +1,14 @@
 // What the results sweep paints and which steps it sweeps: the envelope's cards with only their
 // pads' colours or their test line changed, levels drawn per pad for the item it carries, and
-// the steps inside the envelope's edges.
+// the steps inside the envelope's edges; and what it records of a photo read both ways.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "tools/render/LevelColours.h"
+#include "tools/results/ResultRecord.h"
 #include "tools/results/ResultShot.h"
 #include "tools/results/ResultsSweep.h"
 #include "tools/results/TestLineFactor.h"
@@ -105,6 +107,71 @@ TEST(TargetStepsBeyond, LightFallingOffTo3To1AndAShadowTo06WhereTheEnvelopeEndsB
   EXPECT_EQ(TargetStepsBeyond(edges, family, cv::Size(4032, 3024), FindEnvelopeFactor("light-falloff")),
             (std::vector<int>{1, 2, 3, 4}));
   EXPECT_TRUE(TargetStepsBeyond(edges, family, size, FindEnvelopeFactor("glare")).empty());
+}
+
+// Photos of the blue strip's four pads, rendered and read: which pads the local reading refuses
+// and which the level grades other than painted (the local level grades every other pad as
+// painted).
+struct ReadPhoto {
+  const char* factor;
+  double value;
+  int index;
+  std::vector<int> refused, levelWrong;
+};
+
+TEST(RecordsOf, APhotoReadRecordsBothLevelsOfEachPadAndTheLocalRefusals) {
+  const ReadPhoto photos[] = {
+      {"unchanged", 0, 0, {}, {}},  // flat: both readings as painted
+      {"shadow", 0.4, 0, {1}, {}},  // a shadow's edge across pad 1
+      {"shadow", 0.4, 2, {}, {1, 3}},
+  };
+  for (const ReadPhoto& p : photos) {
+    const ResultShot shot = shotOf("dry-chemistry-blue", FindEnvelopeFactor(p.factor), p.value, p.index);
+    const KnownResult truth = shot.Truth();
+    const std::vector<ResultRecord> records = RecordsOf(shot, truth, RunResultShot(shot, truth));
+    ASSERT_EQ(records.size(), 4u) << p.factor << " #" << p.index;
+    std::vector<int> refused, levelWrong;
+    for (const ResultRecord& r : records) {
+      ASSERT_TRUE(r.Located()) << p.factor << " #" << p.index;
+      if (r.refused) {
+        refused.push_back(r.pad);
+        EXPECT_EQ(r.local, -1);
+        EXPECT_NE(r.localDetail.find("pad " + std::to_string(r.pad)), std::string::npos) << r.localDetail;
+      } else {
+        EXPECT_EQ(r.local, r.want) << p.factor << " #" << p.index << " pad " << r.pad;
+      }
+      if (r.got != r.want) levelWrong.push_back(r.pad);
+      EXPECT_EQ(r.command.empty(), !r.WrongResult()) << "a wrong result says how to render it again";
+    }
+    EXPECT_EQ(refused, p.refused) << p.factor << " #" << p.index;
+    EXPECT_EQ(levelWrong, p.levelWrong) << p.factor << " #" << p.index;
+  }
+}
+
+TEST(RecordsOf, APadGradedForAnotherItemOrNotAtAllHasNoLevelOfItsOwn) {
+  const ResultShot shot = shotOf("dry-chemistry-blue", UnchangedFactor(), 0, 0);
+  const KnownResult truth = shot.Truth();
+  ShotOutcome outcome;
+  outcome.location.verdict = Verdict::Correct;
+  const int item = truth.items[2];
+  outcome.pads = {{truth.items[0], 1, "", 2, "", false},
+                  {truth.items[1], 1, "", std::nullopt, "pad 2: the white beside it is clipped", true},
+                  {item + 1, 1, "", 1, "", false},
+                  {truth.items[3], std::nullopt, "the white reference is clipped", std::nullopt,
+                   "the white reference is clipped", true}};
+  const std::vector<ResultRecord> r = RecordsOf(shot, truth, outcome);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(std::make_tuple(r[0].got, r[0].local, r[0].refused), std::make_tuple(1, 2, false));
+  EXPECT_EQ(std::make_tuple(r[1].got, r[1].local, r[1].refused), std::make_tuple(1, -1, true));
+  EXPECT_EQ(r[1].localDetail, "pad 2: the white beside it is clipped");
+  EXPECT_EQ(std::make_tuple(r[2].got, r[2].local, r[2].refused), std::make_tuple(-1, -1, false));
+  EXPECT_EQ(r[2].detail, "graded for item " + std::to_string(item + 1));
+  EXPECT_EQ(r[2].localDetail, r[2].detail);
+  EXPECT_EQ(std::make_tuple(r[3].got, r[3].local, r[3].refused), std::make_tuple(-1, -1, true));
+  EXPECT_EQ(r[3].detail, "the white reference is clipped");
+  EXPECT_TRUE(r[3].WrongResult()) << "the level has none";
+  outcome.pads.resize(3);
+  EXPECT_EQ(RecordsOf(shot, truth, outcome)[3].localDetail, "the pass reported fewer pads");
 }
 
 TEST(ResultFactors, ColloidalGoldAlsoAlongItsTestLine) {

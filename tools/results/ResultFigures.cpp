@@ -23,16 +23,44 @@ void countPhoto(Agreement& a, const ResultRecord& r) {
 
 }  // namespace
 
+void ReadingAgreement::Add(const ResultRecord& r, Reading reading) {
+  ++pads;
+  if (r.Refused(reading)) {
+    ++refused;
+    return;
+  }
+  const int got = r.Got(reading);
+  exact += got == r.want;
+  withinOne += got >= 0 && std::abs(got - r.want) <= 1;
+}
+
+ReadingAgreement& ReadingAgreement::operator+=(const ReadingAgreement& other) {
+  pads += other.pads;
+  refused += other.refused;
+  exact += other.exact;
+  withinOne += other.withinOne;
+  return *this;
+}
+
+double ReadingAgreement::Exact() const { return share(exact, Graded()); }
+double ReadingAgreement::WithinOne() const { return share(withinOne, Graded()); }
+double ReadingAgreement::Refused() const { return share(refused, pads); }
+
 void LevelAgreement::Add(const ResultRecord& r) {
   countPhoto(*this, r);
   if (!r.Located()) return;
-  ++pads;
-  exact += r.got == r.want;
-  withinOne += r.got >= 0 && std::abs(r.got - r.want) <= 1;
+  level.Add(r, Reading::Level);
+  local.Add(r, Reading::Local);
 }
 
-double LevelAgreement::Exact() const { return share(exact, pads); }
-double LevelAgreement::WithinOne() const { return share(withinOne, pads); }
+LevelAgreement& LevelAgreement::operator+=(const LevelAgreement& other) {
+  photos += other.photos;
+  missed += other.missed;
+  misplaced += other.misplaced;
+  level += other.level;
+  local += other.local;
+  return *this;
+}
 
 void GoldAgreement::Add(const ResultRecord& r) {
   countPhoto(*this, r);
@@ -78,7 +106,8 @@ ResultFigures ResultFigures::Of(const std::vector<ResultRecord>& records) {
       f.flatByFamilyItem[{r.family, r.item}].Add(r);
       f.flatByFamilySize[{r.family, r.size}].Add(r);
     }
-    if (r.Located() && r.got != r.want) ++f.confusions[{r.factor, r.item, r.want, r.got}];
+    for (const Reading reading : {Reading::Level, Reading::Local})
+      if (r.Wrong(reading)) ++f.confusions[{r.factor, r.item, r.want, r.Got(reading)}][static_cast<size_t>(reading)];
   }
   return f;
 }

@@ -1,10 +1,10 @@
-// The results sweep's figures: how often the level graded is the level painted, exactly and
-// within one level, and how often a colloidal-gold card's polarity is read right. Photos
-// whose strip is missed or located wrongly are counted apart: they give no level at all. The
-// figures are of the steps inside the location envelope; the steps beyond it that the targets
-// name are counted on their own.
+// The results sweep's figures: how often each reading's level is the level painted, exactly and
+// within one level, and how often the local reading refuses a pad; how often a colloidal-gold card's polarity is read
+// right. Photos whose strip is missed or located wrongly are counted apart: they give no level at all. The figures are
+// of the steps inside the location envelope; the steps beyond it that the targets name are counted on their own.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,13 +13,27 @@
 
 #include "tools/results/ResultRecord.h"
 
+// One reading's levels over the pads of the photos located correctly.
+struct ReadingAgreement {
+  int pads = 0;     // read
+  int refused = 0;  // refused by the reading: a retake, neither right nor wrong
+  int exact = 0, withinOne = 0;
+
+  void Add(const ResultRecord& r, Reading reading);
+  ReadingAgreement& operator+=(const ReadingAgreement& other);
+  int Graded() const { return pads - refused; }
+  double Exact() const;  // shares of the pads graded, 0 to 1; not a number without any
+  double WithinOne() const;
+  double Refused() const;  // share of the pads read
+};
+
 struct LevelAgreement {
   int photos = 0, missed = 0, misplaced = 0;  // misplaced: located, but read off its pads
-  int pads = 0, exact = 0, withinOne = 0;     // the pads of the photos located correctly
+  ReadingAgreement level, local;
 
   void Add(const ResultRecord& r);
-  double Exact() const;  // shares of the pads, 0 to 1; not a number without pads
-  double WithinOne() const;
+  LevelAgreement& operator+=(const LevelAgreement& other);
+  const ReadingAgreement& Of(Reading reading) const { return reading == Reading::Level ? level : local; }
 };
 
 struct GoldAgreement {
@@ -48,8 +62,9 @@ struct ResultFigures {
   // Steps beyond the envelope that the targets name: family, factor, size, value.
   std::map<std::tuple<std::string, std::string, std::string, double>, LevelAgreement> beyondLevels;
   std::map<std::tuple<std::string, std::string, std::string, double>, GoldAgreement> beyondGold;
-  // How often a level was graded as another: factor, item, painted, graded.
-  std::map<std::tuple<std::string, int, int, int>, int> confusions;
+  // How often a level was graded as another (-1: not graded), by the level and by the local
+  // level: factor, item, painted, graded.
+  std::map<std::tuple<std::string, int, int, int>, std::array<int, 2>> confusions;
   // Every wrong result, and every photo inside the envelope missed or misplaced, once.
   std::vector<ResultRecord> wrong;
 

@@ -6,21 +6,26 @@
 
 namespace {
 
-constexpr size_t FIELDS = 17;
+constexpr size_t FIELDS = 20;
 
 }  // namespace
 
 bool ResultRecord::Located() const { return location == VerdictName(Verdict::Correct); }
 
+bool ResultRecord::Wrong(Reading reading) const {
+  return Located() && !Gold() && !Refused(reading) && Got(reading) != want;
+}
+
 bool ResultRecord::WrongResult() const {
   if (!Located()) return false;
-  return Gold() ? readPositive != (testLine > 0 ? 1 : 0) : got != want;
+  return Gold() ? readPositive != (testLine > 0 ? 1 : 0) : Wrong(Reading::Level) || Wrong(Reading::Local);
 }
 
 void ResultRecord::Write(std::FILE* out) const {
-  std::fprintf(out, "%s\t%s\t%s\t%d\t%g\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%g\t%d\t%s\t%s\t%d\n", family.c_str(),
+  std::fprintf(out, "%s\t%s\t%s\t%d\t%g\t%d\t%s\t%d\t%d\t%d\t%d\t%d\t%g\t%d\t%s\t%s\t%d\t%d\t%d\t%s\n", family.c_str(),
                size.c_str(), factor.c_str(), step, value, index, location.c_str(), code, pad, item, want, got, testLine,
-               readPositive, detail.c_str(), command.c_str(), inside ? 1 : 0);
+               readPositive, detail.c_str(), command.c_str(), inside ? 1 : 0, local, refused ? 1 : 0,
+               localDetail.c_str());
 }
 
 std::optional<ResultRecord> ResultRecord::Parse(const std::string& line) {
@@ -47,6 +52,9 @@ std::optional<ResultRecord> ResultRecord::Parse(const std::string& line) {
     r.detail = f[14];
     r.command = f[15];
     r.inside = std::stoi(f[16]) != 0;
+    r.local = std::stoi(f[17]);
+    r.refused = std::stoi(f[18]) != 0;
+    r.localDetail = f[19];
     if (r.family.empty() || r.location.empty()) return std::nullopt;
     return r;
   } catch (const std::logic_error&) {
@@ -82,13 +90,16 @@ std::vector<ResultRecord> RecordsOf(const ResultShot& shot, const KnownResult& t
     if (i < outcome.pads.size()) {
       const PadOutcome& read = outcome.pads[i];
       // A pad graded for another item than it carries is no level of its own.
-      if (read.level && read.item == truth.items[i]) pad.got = *read.level;
-      if (!read.error.empty())
-        pad.detail = read.error;
-      else if (read.item != truth.items[i])
-        pad.detail = "graded for item " + (read.item ? std::to_string(*read.item) : std::string("none"));
+      const bool carried = read.item == truth.items[i];
+      const std::string otherItem =
+          carried ? "" : "graded for item " + (read.item ? std::to_string(*read.item) : std::string("none"));
+      if (read.level && carried) pad.got = *read.level;
+      if (read.localLevel && carried) pad.local = *read.localLevel;
+      pad.refused = read.refused;
+      pad.detail = read.error.empty() ? otherItem : read.error;
+      pad.localDetail = read.localError.empty() ? otherItem : read.localError;
     } else if (pad.Located()) {
-      pad.detail = "the pass reported fewer pads";
+      pad.detail = pad.localDetail = "the pass reported fewer pads";
     }
     if (!pad.Located() || pad.WrongResult()) pad.command = command;
     records.push_back(pad);

@@ -80,11 +80,12 @@ ShotOutcome JudgeResultPass(const EnvelopeFamily& family, const RenderedPhoto& p
     return outcome;
   }
   try {
+    // The corrected reading gives a pad no vector exactly when it refuses it.
     for (const PadGrade& pad : ReadLocatedPads(pass, located).pads)
-      outcome.pads.push_back({pad.item, pad.level, pad.error});
+      outcome.pads.push_back({pad.item, pad.level, pad.error, pad.localLevel, pad.localError, !pad.localFeatures});
   } catch (const PadReadError& e) {
-    // Every pad, so that each counts as not graded.
-    outcome.pads.assign(pass.points.size() - 1, {std::nullopt, std::nullopt, e.what()});
+    // Every pad, so that each counts as not graded by either reading.
+    outcome.pads.assign(pass.points.size() - 1, {std::nullopt, std::nullopt, e.what(), std::nullopt, e.what(), false});
   }
   return outcome;
 }

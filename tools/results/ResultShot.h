@@ -28,6 +28,9 @@ struct PadOutcome {
   std::optional<int> item;   // as the chain's item table gives it
   std::optional<int> level;  // nothing when the chain could not grade the pad
   std::string error;
+  std::optional<int> localLevel;  // against the white beside the pad
+  std::string localError;
+  bool refused = false;  // the local reading refused the pad (localError says why)
 };
 
 struct ShotOutcome {

@@ -1,6 +1,7 @@
 #include "tools/results/ResultsReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,18 @@ const char* METHOD =
     "(`unchanged`), and each camera factor's steps inside the family's location envelope (the request's steps\n"
     "that hold in docs/envelope/edges.tsv), at 1920 × 1080 and 4032 × 3024.\n\n"
     "Each photo goes through the request of its family's type, as GetPosition runs it, then through the reading\n"
-    "chain and NewCal as `qorvex read` reads a photo (`tools/results/ChainReading.h`). A photo whose strip is\n"
-    "missed, or located with a pad off its printed area (the envelope's judgement), gives no level and is\n"
-    "counted apart; exact and within-one agreement are shares of the pads of the photos located correctly, and\n"
-    "a pad the chain cannot grade counts as wrong. Sensitivity and specificity are shares of the colloidal-gold\n"
-    "cards located correctly. Figures below a target are in bold; in brackets how many they are of.\n";
+    "chain and NewCal as `qorvex read` reads a photo (`tools/results/ChainReading.h`), which grades every pad\n"
+    "two ways (docs/reading.md). Its *level* is graded against the strip's white reference as GetColourFeatures\n"
+    "reads both, however differently the two are lit. Its *local level* is graded against the white card beside\n"
+    "the pad as GetCorrectedColourFeatures reads it, with the light's colour and brightness there taken out; that\n"
+    "reading refuses a pad whose white beside it is no measure of its light (clipped, off the photo, a shadow's\n"
+    "edge across the pad). The app should give the local level, and ask for another photo where it refuses.\n\n"
+    "A photo whose strip is missed, or located with a pad off its printed area (the envelope's judgement), gives\n"
+    "no level and is counted apart. Exact and within-one agreement are shares of the pads graded, of the photos\n"
+    "located correctly; a pad the local reading refuses is counted apart, as a share of the pads read, never as a\n"
+    "level, and any other pad a reading cannot grade counts as wrong (a clipped white reference or pad makes the\n"
+    "level an error too). Sensitivity and specificity are shares of the colloidal-gold cards located correctly.\n"
+    "Figures below a target are in bold; in brackets how many they are of.\n";
 
 std::string percent(double share) {
   if (std::isnan(share)) return "–";
@@ -50,6 +58,42 @@ std::string percent(double share) {
 std::string shareOf(double share, int of, double target) {
   const std::string text = percent(share) + " (" + std::to_string(of) + ")";
   return !std::isnan(share) && share < target ? "**" + text + "**" : text;
+}
+
+const Reading READINGS[] = {Reading::Level, Reading::Local};
+
+const char* readingName(Reading reading) { return reading == Reading::Level ? "level" : "local level"; }
+
+// The columns of both readings side by side: exact and within one of each, and the share of
+// the pads read the local reading refused.
+const char* READING_HEADER = "level: exact | within one | local level: exact | within one | refused";
+const char* READING_RULE = "---|---|---|---|---";
+
+std::string readingColumns(const LevelAgreement& a) {
+  std::string columns;
+  for (const Reading reading : READINGS) {
+    const ReadingAgreement& r = a.Of(reading);
+    columns += shareOf(r.Exact(), r.Graded(), EXACT_TARGET) + " | " + shareOf(r.WithinOne(), r.Graded(), 1) + " | ";
+  }
+  return columns + percent(a.local.Refused());
+}
+
+// A row of each reading: the label, the reading and the exact share of each cell (– where
+// nothing was counted).
+void exactRows(std::ostream& md, const std::string& label, const std::vector<const LevelAgreement*>& cells,
+               double target) {
+  for (const Reading reading : READINGS) {
+    md << "| " << label << " | " << readingName(reading) << " |";
+    for (const LevelAgreement* a : cells)
+      md << " " << (a ? shareOf(a->Of(reading).Exact(), a->Of(reading).Graded(), target) : "–") << " |";
+    md << "\n";
+  }
+}
+
+template <typename Map>
+const LevelAgreement* entryOf(const Map& map, const typename Map::key_type& key) {
+  const auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
 }
 
 std::string number(double v) {
@@ -100,6 +144,22 @@ std::string below(const Map& map, Share share, double target) {
   return std::to_string(under) + " of " + std::to_string(counted) + " below; lowest " + where;
 }
 
+// The share of the pads the local reading refused over a map's entries, and the entry it
+// refused most of, if any.
+template <typename Map>
+std::string refusedOver(const Map& map) {
+  LevelAgreement all;
+  std::string where;
+  double most = 0;
+  for (const auto& [key, count] : map) {
+    all += count;
+    if (count.local.pads && count.local.Refused() > most)
+      most = count.local.Refused(), where = keyText(key) + " " + percent(most);
+  }
+  return percent(all.local.Refused()) + " of " + std::to_string(all.local.pads) + " pads" +
+         (where.empty() ? "" : "; most " + where);
+}
+
 // The most photos any step of the unchanged photos, or of a factor, has.
 int photosPerStep(const std::vector<ResultRecord>& records, bool unchanged) {
   std::map<std::tuple<std::string, std::string, std::string, int>, int> photos;
@@ -119,20 +179,28 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
   for (const auto& [key, count] : f.gold)
     if (std::get<1>(key) != TestLineFactor().Label()) goldFactors[key] = count;
   LevelAgreement flat;
-  for (const auto& [key, count] : f.flatByFamilyItem) {
-    flat.pads += count.pads;
-    flat.exact += count.exact;
-  }
-  const auto exact = [](const LevelAgreement& a) { return a.Exact(); };
-  const auto withinOne = [](const LevelAgreement& a) { return a.WithinOne(); };
+  for (const auto& [key, count] : f.flatByFamilyItem) flat += count;
+  const auto exact = [](Reading reading) {
+    return [reading](const LevelAgreement& a) { return a.Of(reading).Exact(); };
+  };
+  const auto withinOne = [](Reading reading) {
+    return [reading](const LevelAgreement& a) { return a.Of(reading).WithinOne(); };
+  };
   const auto sensitivity = [](const GoldAgreement& a) { return a.Sensitivity(); };
   const auto specificity = [](const GoldAgreement& a) { return a.Specificity(); };
-  md << "## Against the targets\n\n| what | target | measured |\n|---|---|---|\n"
-     << "| flat, evenly lit photos: every family and item | 100 % exact | " << shareOf(flat.Exact(), flat.pads, 1)
-     << " of the pads; by family and item " << below(f.flatByFamilyItem, exact, 1) << " |\n"
-     << "| every camera factor inside the envelope, each photo size | ≥ 95 % exact | "
-     << below(factors, exact, EXACT_TARGET) << " |\n"
-     << "| the same | 100 % within one level | " << below(factors, withinOne, 1) << " |\n"
+  md << "## Against the targets\n\n### Levels\n\n| what | target | level | local level |\n|---|---|---|---|\n"
+     << "| flat, evenly lit photos: every family and item | 100 % exact |";
+  for (const Reading reading : READINGS)
+    md << " " << shareOf(flat.Of(reading).Exact(), flat.Of(reading).Graded(), 1) << " of the pads graded; by family "
+       << "and item " << below(f.flatByFamilyItem, exact(reading), 1) << " |";
+  md << "\n| every camera factor inside the envelope, each photo size | ≥ 95 % exact |";
+  for (const Reading reading : READINGS) md << " " << below(factors, exact(reading), EXACT_TARGET) << " |";
+  md << "\n| the same | 100 % within one level |";
+  for (const Reading reading : READINGS) md << " " << below(factors, withinOne(reading), 1) << " |";
+  md << "\n| pads refused (a retake, no level): flat, evenly lit photos | none named | – | "
+     << refusedOver(f.flatByFamilySize) << " |\n"
+     << "| the same: every camera factor inside the envelope | none named | – | " << refusedOver(factors) << " |\n\n"
+     << "### Colloidal gold and location\n\n| what | target | measured |\n|---|---|---|\n"
      << "| colloidal gold: every colour, camera factor and size, lines the eye sees | sensitivity ≥ 99 % | "
      << below(goldFactors, sensitivity, SENSITIVITY_TARGET) << " |\n"
      << "| the same, by colour, size and the line's strength over every factor | sensitivity ≥ 99 % | "
@@ -140,13 +208,8 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
      << "| colloidal gold: every colour, camera factor and size | specificity 100 % (no negative read positive) | "
      << below(goldFactors, specificity, 1) << " |\n";
   LevelAgreement flatPhotos;
-  for (const char* size : SIZES) {
-    const auto it = f.byFactorSize.find({UnchangedFactor().Label(), size});
-    if (it == f.byFactorSize.end()) continue;
-    flatPhotos.photos += it->second.photos;
-    flatPhotos.missed += it->second.missed;
-    flatPhotos.misplaced += it->second.misplaced;
-  }
+  for (const char* size : SIZES)
+    if (const LevelAgreement* a = entryOf(f.byFactorSize, {UnchangedFactor().Label(), size})) flatPhotos += *a;
   md << "| flat, evenly lit photos of painted pads located correctly (no level is given otherwise) | all | "
      << flatPhotos.photos - flatPhotos.missed - flatPhotos.misplaced << " of " << flatPhotos.photos << ": "
      << flatPhotos.missed << " missed, " << flatPhotos.misplaced << " located with a pad off its area |\n";
@@ -161,72 +224,75 @@ void writeTargets(std::ostream& md, const ResultFigures& f) {
 }
 
 void agreementRow(std::ostream& md, const LevelAgreement& a) {
-  md << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads << " | "
-     << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
+  md << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.level.pads << " | " << readingColumns(a)
+     << " |\n";
+}
+
+// The header of a table of agreementRow rows, after its key's columns.
+std::string agreementHeader(const std::string& keys, int keyColumns) {
+  std::string rule;
+  for (int i = 0; i < keyColumns; ++i) rule += "---|";
+  return "| " + keys + " | photos | missed | located wrongly | pads read | " + READING_HEADER + " |\n|" + rule +
+         "---|---|---|---|" + READING_RULE + "|\n";
+}
+
+// A header of a key column, the reading and the cells' columns.
+void exactHeader(std::ostream& md, const std::string& key, const std::vector<std::string>& cells) {
+  md << "| " << key << " | reading |";
+  for (const std::string& cell : cells) md << " " << cell << " |";
+  md << "\n|---|---|";
+  for (size_t i = 0; i < cells.size(); ++i) md << "---|";
+  md << "\n";
 }
 
 void writeFlat(std::ostream& md, const ResultFigures& f) {
   md << "## Flat, evenly lit photos\n\nThe photos each family's neutral factors start from: how many were located "
         "correctly, and the exact levels per item of their pads (pads graded).\n\n"
-        "| family | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+     << agreementHeader("family | size", 2);
   for (const std::string& family : levelFamilies())
-    for (const char* size : SIZES) {
-      const auto it = f.flatByFamilySize.find({family, size});
-      if (it == f.flatByFamilySize.end()) continue;
-      md << "| " << family << " | " << size << " | ";
-      agreementRow(md, it->second);
-    }
-  md << "\n| item |";
-  const std::vector<std::string> families = levelFamilies();
-  for (const std::string& family : families) md << " " << family << " |";
-  md << "\n|---|";
-  for (size_t i = 0; i < families.size(); ++i) md << "---|";
+    for (const char* size : SIZES)
+      if (const LevelAgreement* a = entryOf(f.flatByFamilySize, {family, size})) {
+        md << "| " << family << " | " << size << " | ";
+        agreementRow(md, *a);
+      }
   md << "\n";
+  const std::vector<std::string> families = levelFamilies();
+  exactHeader(md, "item", families);
   for (int item = 0; item < 11; ++item) {
-    md << "| " << item << " |";
-    for (const std::string& family : families) {
-      const auto it = f.flatByFamilyItem.find({family, item});
-      md << " " << (it == f.flatByFamilyItem.end() ? "–" : shareOf(it->second.Exact(), it->second.pads, 1)) << " |";
-    }
-    md << "\n";
+    std::vector<const LevelAgreement*> cells;
+    cells.reserve(families.size());
+    for (const std::string& family : families) cells.push_back(entryOf(f.flatByFamilyItem, {family, item}));
+    exactRows(md, std::to_string(item), cells, 1);
   }
   md << "\n";
 }
 
 void writeLevels(std::ostream& md, const ResultFigures& f) {
-  md << "## Levels per factor and photo size\n\n"
-        "| factor | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+  md << "## Levels per factor and photo size\n\n" << agreementHeader("factor | size", 2);
   for (const std::string& factor : ReportFactors())
-    for (const char* size : SIZES) {
-      const auto it = f.byFactorSize.find({factor, size});
-      if (it == f.byFactorSize.end()) continue;
-      md << "| " << factor << " | " << size << " | ";
-      agreementRow(md, it->second);
-    }
-  md << "\n## Levels per family and photo size (every factor)\n\n"
-        "| family | size | photos | missed | located wrongly | pads graded | exact | within one |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+    for (const char* size : SIZES)
+      if (const LevelAgreement* a = entryOf(f.byFactorSize, {factor, size})) {
+        md << "| " << factor << " | " << size << " | ";
+        agreementRow(md, *a);
+      }
+  md << "\n## Levels per family and photo size (every factor)\n\n" << agreementHeader("family | size", 2);
   for (const auto& [key, count] : f.byFamilySize) {
     md << "| " << key.first << " | " << key.second << " | ";
     agreementRow(md, count);
   }
-  md << "\n## Exact levels per item and factor (both sizes)\n\n| factor |";
-  for (int item = 0; item < 11; ++item) md << " " << item << " |";
-  md << "\n|---|";
-  for (int item = 0; item < 11; ++item) md << "---|";
-  md << "\n";
+  md << "\n## Exact levels per item and factor (both sizes)\n\n";
+  std::vector<std::string> items;
+  items.reserve(11);
+  for (int item = 0; item < 11; ++item) items.push_back(std::to_string(item));
+  exactHeader(md, "factor", items);
   for (const std::string& factor : ReportFactors()) {
-    std::ostringstream row;
+    std::vector<const LevelAgreement*> cells;
     bool any = false;
     for (int item = 0; item < 11; ++item) {
-      const auto it = f.byItemFactor.find({item, factor});
-      any |= it != f.byItemFactor.end();
-      row << " " << (it == f.byItemFactor.end() ? "–" : shareOf(it->second.Exact(), it->second.pads, EXACT_TARGET))
-          << " |";
+      cells.push_back(entryOf(f.byItemFactor, {item, factor}));
+      any |= cells.back() != nullptr;
     }
-    if (any) md << "| " << factor << " |" << row.str() << "\n";
+    if (any) exactRows(md, factor, cells, EXACT_TARGET);
   }
   md << "\n";
 }
@@ -309,34 +375,46 @@ void writeBeyond(std::ostream& md, const ResultFigures& f) {
   md << "## Beyond the envelope: light falling off up to 3:1, a shadow taking up to 0.6\n\n"
         "The targets name these conditions for every family; where they lie beyond a family's location envelope "
         "they are swept all the same and counted here, apart from the figures above.\n\n"
-        "| family | factor | size | value | photos | missed | located wrongly | pads graded or cards | exact or "
-        "sensitivity | within one or specificity |\n|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const auto& [key, a] : f.beyondLevels)
+     << agreementHeader("family | factor | size | value", 4);
+  for (const auto& [key, a] : f.beyondLevels) {
     md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
-       << number(std::get<3>(key)) << " | " << a.photos << " | " << a.missed << " | " << a.misplaced << " | " << a.pads
-       << " | " << shareOf(a.Exact(), a.pads, EXACT_TARGET) << " | " << shareOf(a.WithinOne(), a.pads, 1) << " |\n";
+       << number(std::get<3>(key)) << " | ";
+    agreementRow(md, a);
+  }
+  if (f.beyondLevels.empty()) md << "| none | | | | | | | | | | | | |\n";
+  md << "\n| family | factor | size | value | photos | missed | located wrongly | cards | sensitivity | specificity "
+        "|\n|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto& [key, a] : f.beyondGold)
     md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
        << number(std::get<3>(key)) << " | " << a.photos << " | " << a.missed << " | " << a.misplaced << " | "
        << a.positives + a.negatives << " | " << shareOf(a.Sensitivity(), a.positives, SENSITIVITY_TARGET) << " | "
        << shareOf(a.Specificity(), a.negatives, 1) << " |\n";
-  if (f.beyondLevels.empty() && f.beyondGold.empty()) md << "| none | | | | | | | | | |\n";
+  if (f.beyondGold.empty()) md << "| none | | | | | | | | | |\n";
   md << "\n";
 }
 
 void writeConfusions(std::ostream& md, const ResultFigures& f) {
   std::multimap<int, std::tuple<std::string, int, int, int>, std::greater<>> ordered;
-  for (const auto& [key, n] : f.confusions) ordered.emplace(n, key);
-  md << "## Levels graded as others, the most frequent first\n\n| factor | item | painted | graded | pads |\n"
-        "|---|---|---|---|---|\n";
+  for (const auto& [key, n] : f.confusions) ordered.emplace(n[0] + n[1], key);
+  md << "## Levels graded as others, the most frequent first\n\nPads of each reading (−1: not graded; the local "
+        "reading's refusals are no level and not counted here).\n\n"
+        "| factor | item | painted | graded | level | local level |\n|---|---|---|---|---|---|\n";
   int rows = 0;
   for (const auto& [n, key] : ordered) {
     if (++rows > 40) break;
+    const std::array<int, 2>& pads = f.confusions.at(key);
     md << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << std::get<2>(key) << " | "
-       << std::get<3>(key) << " | " << n << " |\n";
+       << std::get<3>(key) << " | " << pads[0] << " | " << pads[1] << " |\n";
   }
-  if (ordered.empty()) md << "| none | | | | |\n";
+  if (ordered.empty()) md << "| none | | | | | |\n";
   md << "\n";
+}
+
+// What a reading gave a pad: its level, or why none.
+std::string readingText(const ResultRecord& r, Reading reading) {
+  if (r.Got(reading) >= 0) return std::to_string(r.Got(reading));
+  const std::string& why = reading == Reading::Level ? r.detail : r.localDetail;
+  return (r.Refused(reading) ? "refused (" : "none (") + why + ")";
 }
 
 std::string factorOf(const ResultRecord& r) { return r.inside ? r.factor : r.factor + " (beyond the envelope)"; }
@@ -347,8 +425,9 @@ std::string photoOf(const ResultRecord& r) {
 
 void writeWrong(std::ostream& md, const ResultFigures& f) {
   md << "## Every wrong result\n\nEach with the command that renders its photo again and prints what it shows "
-        "and what was read.\n\n### Levels\n\n| factor | family | size | value | photo | pads: item, painted → graded "
-        "| reproduce |\n|---|---|---|---|---|---|---|\n";
+        "and what was read.\n\n### Levels\n\nEvery pad that either reading grades other than painted or cannot "
+        "grade, with both readings.\n\n| factor | family | size | value | photo | pads: item, painted → level / "
+        "local level | reproduce |\n|---|---|---|---|---|---|---|\n";
   // One row a photo: its wrong pads together.
   std::map<std::string, std::pair<const ResultRecord*, std::string>> photos;
   std::vector<std::string> order;
@@ -359,7 +438,7 @@ void writeWrong(std::ostream& md, const ResultFigures& f) {
     if (added) order.push_back(key);
     it->second.second += (it->second.second.empty() ? "" : "; ") + std::string("pad ") + std::to_string(r.pad) + ": " +
                          std::to_string(r.item) + ", " + std::to_string(r.want) + " → " +
-                         (r.got < 0 ? "none (" + r.detail + ")" : std::to_string(r.got));
+                         readingText(r, Reading::Level) + " / " + readingText(r, Reading::Local);
   }
   for (const std::string& key : order) {
     const auto& [r, pads] = photos.at(key);

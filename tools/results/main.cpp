@@ -78,8 +78,12 @@ int photo(const SweepArguments& a) {
                   : r.readPositive   ? "positive"
                                      : "negative");
     } else {
-      std::printf("pad %2d item %2d level %d: graded %s%s%s\n", r.pad, r.item, r.want,
-                  r.got < 0 ? "-" : std::to_string(r.got).c_str(), r.detail.empty() ? "" : ", ", r.detail.c_str());
+      std::printf("pad %2d item %2d level %d: graded %s%s%s; local %s%s%s\n", r.pad, r.item, r.want,
+                  r.got < 0 ? "-" : std::to_string(r.got).c_str(), r.detail.empty() ? "" : ", ", r.detail.c_str(),
+                  r.refused     ? "refused"
+                  : r.local < 0 ? "-"
+                                : std::to_string(r.local).c_str(),
+                  r.localDetail.empty() ? "" : ", ", r.localDetail.c_str());
     }
   }
   return 0;
