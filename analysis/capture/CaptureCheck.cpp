@@ -123,3 +123,11 @@ CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, 
   const CaptureMeasures measures = Measure(rgbaPhoto, roi, paperType, speed);
   return CaptureJudge::Judge(measures, CaptureLimits::For(paperType, measures.kind));
 }
+
+CaptureVerdict CaptureCheck::ConfirmPass(const cv::Mat& region, const std::vector<cv::Point>& points, bool located,
+                                         int resultCode) {
+  if (!located) return CaptureJudge::JudgePass(false, resultCode, PadConfirmation());
+  if (region.empty() || region.type() != CV_8UC4 || region.dims != 2)
+    throw std::invalid_argument("the located region must be 8-bit with 4 channels");
+  return CaptureJudge::JudgePass(true, resultCode, PadConfirmation::Of(region, points));
+}

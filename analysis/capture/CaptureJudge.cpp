@@ -18,6 +18,11 @@ const char* const HINT_CLIPPED = "Use softer light: the white of the card is bur
 const char* const HINT_GLARE = "Move out of the reflection of the lamp";
 const char* const HINT_SHADOW = "Light the card evenly, without the shadow of the phone or your hand";
 const char* const HINT_CAST = "Use daylight or white light, not coloured light";
+const char* const HINT_NOT_LOCATED =
+    "The strip could not be read: take the photo again, the strip flat, level and sharp";
+const char* const HINT_PADS =
+    "Take the photo again from straight above, the strip flat on its card: its pads were not "
+    "where its marks put them";
 
 // Units of values and limits. Shares of the frame are of the region's longer side; grey levels
 // on 0 to 255.
@@ -77,5 +82,39 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
     add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW, UNIT_GREY);
   if (m.colourCast > limits.maxColourCast)
     add(CaptureFactor::ColourCast, m.colourCast, limits.maxColourCast, HINT_CAST, "of the dimmest channel");
+  return verdict;
+}
+
+CaptureVerdict CaptureJudge::JudgePass(bool located, int resultCode, const PadConfirmation& c) {
+  CaptureVerdict verdict;
+  if (!located) {
+    verdict.reasons.push_back(
+        {CaptureFactor::NotLocated, static_cast<double>(resultCode), RESULT_LOCATED, HINT_NOT_LOCATED, "result code"});
+    return verdict;
+  }
+  using Finding = PadConfirmation::Finding;
+  const LimitType least = LimitType::Minimum;
+  switch (c.finding) {
+    case Finding::Confirmed: break;
+    case Finding::Outside:
+      verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, "px", least});
+      break;
+    case Finding::AcrossEdge:
+      verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, "of the square on its pad", least});
+      break;
+    case Finding::OnWhite:
+      verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, UNIT_GREY, least});
+      break;
+    case Finding::Unbounded: verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, "px"}); break;
+    case Finding::WhiteUneven:
+      verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, UNIT_GREY});
+      break;
+    case Finding::WhiteDim:
+      verdict.reasons.push_back({CaptureFactor::Pads, c.value, c.limit, HINT_PADS, "of the white beside it", least});
+      break;
+    case Finding::WhiteClipped:
+      verdict.reasons.push_back({CaptureFactor::Exposure, c.value, c.limit, HINT_CLIPPED, "of the white reference"});
+      break;
+  }
   return verdict;
 }

@@ -102,7 +102,7 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
   const cv::Scalar paper = paperOf(bgr, PAPER_SHARE);
   double contrast = 0;
   for (int c = 0; c < 3; ++c) contrast = std::max(contrast, std::fabs(paper[c] - pad[c]));
-  if (contrast < MIN_PAD_CONTRAST) return failed(PadConfirmation::Finding::OffPad, index, contrast, MIN_PAD_CONTRAST);
+  if (contrast < MIN_PAD_CONTRAST) return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
 
   // The pad: the pixels nearer its colour than the white's, connected to the square.
   const cv::Mat onPad = distanceFrom(bgr, pad) < contrast / 2;
@@ -119,7 +119,7 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
     }
     const cv::Point last(cvRound(centre.x + reach * way.x) - window.x, cvRound(centre.y + reach * way.y) - window.y);
     const bool inWindow = last.x >= 0 && last.y >= 0 && last.x < onPad.cols && last.y < onPad.rows;
-    if (reach > half || !inWindow) return failed(PadConfirmation::Finding::OffPad, index, reach, half);
+    if (reach > half || !inWindow) return failed(PadConfirmation::Finding::Unbounded, index, reach, half);
   }
   return {};
 }
@@ -136,10 +136,10 @@ PadConfirmation confirmWhite(const cv::Mat& region, cv::Point centre, int half, 
   cv::Scalar mean, spread;
   cv::meanStdDev(square, mean, spread);
   if (largestChannel(spread) > MAX_WHITE_SPREAD)
-    return failed(PadConfirmation::Finding::WhiteOff, index, largestChannel(spread), MAX_WHITE_SPREAD);
+    return failed(PadConfirmation::Finding::WhiteUneven, index, largestChannel(spread), MAX_WHITE_SPREAD);
   const double brightest = greyOf(paperOf(bgr, 1 - (1 - PAPER_SHARE) / 2));
   const double share = brightest > 0 ? greyOf(mean) / brightest : 0;
-  if (share < MIN_WHITE_SHARE) return failed(PadConfirmation::Finding::WhiteOff, index, share, MIN_WHITE_SHARE);
+  if (share < MIN_WHITE_SHARE) return failed(PadConfirmation::Finding::WhiteDim, index, share, MIN_WHITE_SHARE);
   return {};
 }
 

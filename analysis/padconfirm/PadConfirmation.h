@@ -13,8 +13,10 @@ struct PadConfirmation {
     Confirmed,
     Outside,      // a square does not lie inside the region
     AcrossEdge,   // a pad's square is not uniform: it reaches over the pad's edge
-    OffPad,       // a pad's square reads the white around the pads, or an area larger than a pad
-    WhiteOff,     // the white reference's square is not on the brightest white near it
+    OnWhite,      // a pad's square reads the white around the pads
+    Unbounded,    // a pad's square lies on an area that runs on past a pad's size: desk, mark, stripe
+    WhiteUneven,  // the white reference's square is not even: it reaches over an edge
+    WhiteDim,     // the white reference's square is darker than the white beside it
     WhiteClipped  // the white reference's square is clipped: no colour can be graded against it
   };
 

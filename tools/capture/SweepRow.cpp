@@ -18,18 +18,19 @@ void SweepRow::Write(std::FILE* out) const {
   const CaptureMeasures& m = measures;
   std::fprintf(out,
                "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f "
-               "%.4f %d %.2f\n",
+               "%.4f %d %.2f\t%d\t%s\n",
                family.c_str(), factor.c_str(), value, width, height, index, VerdictName(located), code, m.found,
                m.marks, m.markAtEdge, m.stripLength, m.stripShare, m.markShare, m.edgeMargin, m.tiltDegrees,
                m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare,
-               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep);
+               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep, confirmation,
+               validation ? "validation" : "tuning");
 }
 
 std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream split(line);
   for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-  if (fields.size() != 8) return std::nullopt;
+  if (fields.size() != 10) return std::nullopt;
   SweepRow row;
   row.family = fields[0];
   row.factor = fields[1];
@@ -49,6 +50,8 @@ std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   m.markAtEdge = atEdge;
   m.motionBlur = motion;
   m.kind = static_cast<CardKind>(kind);
+  row.confirmation = std::stoi(fields[8]);
+  row.validation = fields[9] == "validation";
   return row;
 }
 

@@ -6,11 +6,23 @@
 #include <sstream>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "analysis/jni/PositionPass.h"
 
 CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
   cv::Mat rgba;
   cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
   return CaptureCheck::Run(rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+}
+
+CaptureVerdict CheckPhotoAndPass(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
+  cv::Mat rgba;
+  cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
+  const CaptureVerdict before =
+      CaptureCheck::Run(rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+  ImageLocation loc;
+  const PositionPassResult pass = RunPositionPass(loc, rgba, roi, requestType, false);
+  return before.With(CaptureCheck::ConfirmPass(pass.region, pass.points, loc.paperType != PAPER_ANY,
+                                               static_cast<int>(pass.colour[3])));
 }
 
 nlohmann::json VerdictJson(const CaptureVerdict& verdict) {
