@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "analysis/capture/MarkEvidence.h"
 #include "analysis/capture/MarkTurn.h"
 #include "analysis/capture/PaperLight.h"
+#include "analysis/capture/Percentile.h"
 #include "analysis/capture/SensorNoise.h"
 #include "analysis/capture/StripShadow.h"
 #include "analysis/capture/WhiteBalanced.h"
@@ -29,6 +31,36 @@ constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 bool isStrip(PaperType paperType, CardKind kind) {
   return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip ||
          kind == CardKind::BlueStrip;
+}
+
+// The room the marks leave to the region's edges, in photo pixels: beside every mark, and beyond
+// the largest one's outer end along the strip (where the locators sample their white).
+void measureRoom(const MarkEvidence& marks, cv::Size working, double scale, CaptureMeasures& m) {
+  double left = working.width, top = working.height;
+  for (const cv::Rect& box : marks.boxes) {
+    left = std::min({left, static_cast<double>(box.x), static_cast<double>(working.width - box.br().x)});
+    top = std::min({top, static_cast<double>(box.y), static_cast<double>(working.height - box.br().y)});
+  }
+  m.marginX = left * scale;
+  m.marginY = top * scale;
+  m.marginShareX = left / working.width;
+  const cv::Rect& big = marks.boxes[0];
+  m.bigLength = std::max(big.width, big.height) * scale;
+  m.bigAcross = std::min(big.width, big.height) * scale;
+  // The strip's outer end at the big mark: the side of it away from the marks' centre.
+  const bool level = std::fabs(marks.direction.x) >= std::fabs(marks.direction.y);
+  const cv::Point2d centre(big.x + 0.5 * big.width, big.y + 0.5 * big.height);
+  const double room = level ? (centre.x > marks.centre.x ? working.width - big.br().x : big.x)
+                            : (centre.y > marks.centre.y ? working.height - big.br().y : big.y);
+  m.endRoom = room * scale;
+}
+
+// The marks' saturation over the rest's: the height of the step a locator's sharpness test reads
+// on the saturation plane, the medians over the marks' pixels and over the region's others.
+double markContrast(const cv::Mat& hsv, const cv::Mat& marks) {
+  cv::Mat saturation;
+  cv::extractChannel(hsv, saturation, 1);
+  return Percentile(saturation, marks, 0.5) - Percentile(saturation, ~marks, 0.5);
 }
 
 std::string describe(const cv::Rect& r) {
@@ -78,6 +110,8 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   cv::cvtColor(balanced, balancedHsv, cv::COLOR_BGR2HSV);
 
   CaptureMeasures m;
+  m.locatorScale = CaptureLimits::LocatorScale(paperType, roi.size());
+  m.locatorMinJump = CaptureLimits::LocatorMinJump(paperType);
   const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType, balanced);
   m.marks = static_cast<int>(marks.boxes.size());
   m.found = m.marks >= CaptureLimits::For(paperType, CardKind::Unknown).minMarks;
@@ -91,7 +125,9 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     m.stripShare = marks.span / std::max(bgr.cols, bgr.rows);
     m.markShare = static_cast<double>(marks.largest) / std::max(bgr.cols, bgr.rows);
     m.edgeMargin = marks.edgeMargin / std::max(bgr.cols, bgr.rows);
+    measureRoom(marks, bgr.size(), scale, m);
     m.tiltDegrees = marks.axisDegrees;
+    m.markContrast = markContrast(hsv, marks.mask);
     const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);
     m.blurSigma = blur.sigma;
     m.motionBlur = blur.motion;

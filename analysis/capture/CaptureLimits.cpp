@@ -2,28 +2,35 @@
 
 #include <algorithm>
 
-// From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
-// measures on photos of the same steps (tools/capture/CaptureSweep, photos 100 to 102 of each
-// step, or 100 to 109 where said; its figures come from photos 300 on, which set no limit). Each
-// limit lies between what the check measured at the last step the family's request still read
-// correctly and at the first it did not, on the side of refusing where that step produced wrong
-// pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come
-// from photos tinted darker and brighter until the request missed. No family needs the sensor
-// grain a JPEG smooths away: every one reads down to quality 35, most to 10; what compression
-// does to the marks is left to the blur limits.
+#include "analysis/drychem/ImgLocateDryChemistry.h"
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "analysis/gold/ImageLocationColloidalGold.h"
+
+// Each limit follows the locator's own mechanism where it has one; a limit the envelope sets
+// (docs/envelope.md, 1920 x 1080 unless said) lies between what the check measured at the last
+// step the family's request still read correctly and at the first it did not (photos 100 to 102
+// of each step, or 100 to 109 where said), on the side of refusing where that step produced wrong
+// pads. Limits in pixels are the locator's pixels (CaptureLimits::LocatorScale), so they hold at
+// every photo size. Exposure (paper level, clipped white) is no factor of the envelope: those
+// limits come from photos tinted darker and brighter until the request missed. No JPEG quality is
+// refused as such: what compression does to the marks shows in their measured edges.
 namespace {
 
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
-    2,      // every family prints two locator marks
-    900,    // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
-    0.55,   // located at 0.608 of the region, not at 0.457
-    0.97,   // a strip across the whole region has no room for its marks
-    0.05,   // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
+    2,    // every family prints two locator marks
+    900,  // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
+    5,    // the locator refuses a mark within 5 pixels of the region's border
+    0,
+    0.4,  // the white reference patch starts 10 px beyond the large mark and is 0.4 of its length wide
+    10,
     7.5,    // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
     25,     // perspective: 15 degrees holds (up to 23.6), 20 misses some (26.7); no step to 25 puts pads off
     5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
     5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
+    45,     // the locator's saturation mask keeps a mark whole while blur stays below a share of its size: the
+            // limits were read with the large mark 45 px across
+    0,      // it has no sharpness test of its own
     70,     // a paper level of 61 missed, 85 located
     9.3,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
     0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
@@ -37,14 +44,17 @@ const CaptureLimits PRINTED_MARKS{
 // Eleven-pad card with colour-blob marks (bars of blue, red and green at both ends).
 const CaptureLimits COLOUR_BLOBS{
     2,
-    320,   // scale: 0.25 holds (marks 408 px apart), 0.15 misses (245 px)
-    0.42,  // located down to 0.439 of the region
-    0.97,
-    0.01,  // position: holds as far as swept (0.12, marks 0.021 of the region from its edge)
-    37,    // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
-    33,    // perspective: holds as far as swept (25 degrees, up to 31.8)
-    7.5,   // defocus: holds as far as swept (13 px, spread up to 6.6)
-    12,    // motion-blur: holds as far as swept (26 px, up to 11.3)
+    320,  // scale: 0.25 holds (marks 408 px apart), 0.15 misses (245 px)
+    5,    // as the printed card: the locator refuses a mark within 5 pixels of the border first
+    0,
+    0,  // the colour-blob detector samples its white reference between the bars
+    0,
+    37,   // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
+    33,   // perspective: holds as far as swept (25 degrees, up to 31.8)
+    7.5,  // defocus: holds as far as swept (13 px, spread up to 6.6)
+    12,   // motion-blur: holds as far as swept (26 px, up to 11.3)
+    50,   // bars found by their shapes, 50 px across when the limits were read
+    0,
     70,
     7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
     0.5,
@@ -54,19 +64,25 @@ const CaptureLimits COLOUR_BLOBS{
     2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
 };
 
-// Dry-chemistry strips by the colour of their marks.
+// Dry-chemistry strips by the colour of their marks. The locator drops marks within the region's
+// outer twentieth left and right, and samples the white 3.1 first-pad distances from the big
+// mark's inner edge, which must lie 6 px inside the region, its square 5 px around it: 0.31 of
+// the big mark's length beyond its outer end for green and blue strips, 0.4 for red ones.
 const CaptureLimits GREEN_STRIP{
     2,
     470,  // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
-    0.7,  // missed at 0.69 of the region
-    0.97,
-    0.05,  // position: holds only unmoved (marks 0.066 of the region from its edge), 0.02 misses some (0.046)
-    7.5,   // tilt: 5 degrees holds (up to 4.5), 10 misses (from 8.5)
-    17,    // perspective: 10 degrees holds (up to 11.2), 15 loses a mark on some (17.6); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
-    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
-    30,    // located down to a paper level of 29
-    17,    // noise: holds as far as swept (30 at white, grain 15.3)
+    1,
+    ImgLocateDryChemistry::EDGE_MARGIN,
+    0.31,
+    ImgLocateDryChemistry::SAMPLE_MARGIN + ImgLocateDryChemistry::SAMPLE_HALF,
+    7.5,  // tilt: 5 degrees holds (up to 4.5), 10 misses (from 8.5)
+    17,   // perspective: 10 degrees holds (up to 11.2), 15 loses a mark on some (17.6); no wrong pads to 25
+    3.2,  // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
+    4.8,  // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
+    0,    // the locator's sharpness test measures the marks' edge slopes in pixels
+    0.2,  // its step at 85: below a fifth of it the tuning photos miss (53 of 82 code 4), above it 19 of 1,000 read
+    30,   // located down to a paper level of 29
+    17,   // noise: holds as far as swept (30 at white, grain 15.3)
     0.5,
     0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
     0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
@@ -74,57 +90,41 @@ const CaptureLimits GREEN_STRIP{
     1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
 };
 
-const CaptureLimits RED_STRIP{
-    2,
-    470,  // scale: 0.35 holds (marks 551 px apart), 0.25 misses (393 px)
-    0.7,  // missed at 0.69 of the region
-    0.97,
-    0.05,  // position: holds only unmoved (0.064 of the region from its edge), 0.02 misses some (0.046)
-    7.5,   // tilt: 5 degrees holds (up to 5.6), 10 misses (from 10.2)
-    15,    // perspective: 10 degrees holds (up to 7.8), 15 loses a mark on some (17.5); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.8)
-    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.2)
-    30,
-    17,  // noise: holds as far as swept (30 at white, grain 15.6)
-    0.5,
-    0.15,  // glare: holds as far as swept (0.45, spot up to 0.131)
-    0.85,  // shadow and light-falloff hold as far as swept
-    CaptureLimits::NO_PATCH_LIMIT,
-    2.0,  // colour-temperature: 2,700 K holds (cast 1.62)
-};
+const CaptureLimits RED_STRIP = [] {
+  CaptureLimits red = GREEN_STRIP;
+  red.minEndRoomLengths = 0.4;
+  red.maxPerspectiveDegrees = 15;  // 10 degrees holds (up to 7.8), 15 loses a mark on some (17.5)
+  red.maxNoiseSigma = 17;          // holds as far as swept (30 at white, grain 15.6)
+  red.maxGlareShare = 0.15;        // holds as far as swept (0.45, spot up to 0.131)
+  red.maxColourCast = 2.0;         // 2,700 K holds (cast 1.62)
+  return red;
+}();  // scale, tilt, defocus and motion as green: 0.35 holds (551 px), 5 degrees (5.6), 4 px (2.7), 12 px (4.5)
 
-const CaptureLimits BLUE_STRIP{
-    2,
-    255,  // scale: 0.25 holds (marks 322 px apart), 0.15 puts pads off (193 px)
-    0.6,  // located at 0.703 of the region and more
-    0.97,
-    0.04,  // position: 0.08 holds (0.062 of the region from its edge), 0.12 misses some (0.017)
-    7.5,   // tilt: 5 degrees holds (up to 6.3), 10 misses
-    17,    // perspective: 10 degrees holds (up to 10.0), 15 misses some (17.3); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
-    4.8,   // motion-blur: 12 px holds (up to 4.7), 18 misses some (5.6)
-    30,
-    9.5,  // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
-    0.5,
-    0.15,  // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102 (from 0.226)
-    0.85,  // shadow and light-falloff hold as far as swept
-    CaptureLimits::NO_PATCH_LIMIT,
-    1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
-};
+const CaptureLimits BLUE_STRIP = [] {
+  CaptureLimits blue = GREEN_STRIP;
+  blue.minStripPixels = 255;        // scale: 0.25 holds (marks 322 px apart), 0.15 puts pads off (193 px)
+  blue.maxNoiseSigma = 9.5;         // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
+  blue.maxGlareShare = 0.15;        // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102
+  blue.maxPerspectiveDegrees = 17;  // 10 degrees holds (up to 10.0), 15 misses some (17.3)
+  return blue;
+}();  // colour-temperature 3,500 K holds (cast 0.61), 2,700 K misses (1.6); tilt 5 degrees holds (6.3)
 
-// Colloidal-gold cards, green and blue; yellow differs in colour cast alone.
+// Colloidal-gold cards, green and blue; yellow differs in colour cast alone. Limits in the
+// locator's pixels: it reads a region longer than 1920 px reduced to that length.
 const CaptureLimits GOLD{
     2,
-    320,   // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
-    0.65,  // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
-    0.97,
-    0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
-    6.5,    // tilt: 5 degrees holds (up to 6.0), 7.5 misses (from 6.9; blue holds to 6.3)
-    22,     // perspective: 15 degrees holds (up to 18.0), 20 misses some (from 23.6; yellow 21.6 holds)
-    2.0,    // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
-    2.1,    // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
-    130,    // green missed at paper level 85 and located at 121; blue located at 85
-    6.0,    // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
+    320,  // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
+    5,    // contours whose centre lies within 5 px of the crop's right or bottom edge are no marks
+    0, 0, 0,
+    6.5,  // tilt: 5 degrees holds (up to 6.0), 7.5 misses (from 6.9; blue holds to 6.3)
+    22,   // perspective: 15 degrees holds (up to 18.0), 20 misses some (from 23.6; yellow 21.6 holds)
+    2.0,  // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
+    2.1,  // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
+    0,    // the locator's sharpness test measures the marks' edge slopes in pixels
+    0.2,  // its step at 150 in a fresh process, 100 after a card was read: below a fifth of it the tuning photos
+          // miss (45 of 57 code 4), above it 32 of 880 read
+    130,  // green missed at paper level 85 and located at 121; blue located at 85
+    6.0,  // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
     0.5,
     0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
     0.62,  // shadow: 0.6 of the light taken holds (depth up to 0.60), 0.8 misses some (0.66); light-falloff
@@ -145,15 +145,21 @@ const CaptureLimits GOLD_YELLOW = [] {
 // Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
 // cards and dry-chemistry strips): a photo must suit every card it may be.
 CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
+  // A blur limit in proportion to the marks is the stricter for marks as small as the pixel one's
+  // are read at; that is the envelope's size of them.
+  const double perMark = std::max(a.blurPerMarkAcross, b.blurPerMarkAcross);
   return {std::max(a.minMarks, b.minMarks),
           std::max(a.minStripPixels, b.minStripPixels),
-          std::max(a.minStripShare, b.minStripShare),
-          std::min(a.maxStripShare, b.maxStripShare),
-          std::max(a.minEdgeMargin, b.minEdgeMargin),
+          std::max(a.minMarginPixels, b.minMarginPixels),
+          std::max(a.minMarginShareX, b.minMarginShareX),
+          std::max(a.minEndRoomLengths, b.minEndRoomLengths),
+          std::max(a.minEndRoomPixels, b.minEndRoomPixels),
           std::min(a.maxTiltDegrees, b.maxTiltDegrees),
           std::min(a.maxPerspectiveDegrees, b.maxPerspectiveDegrees),
           std::min(a.maxBlurSigma, b.maxBlurSigma),
           std::min(a.maxMotionSigma, b.maxMotionSigma),
+          perMark,
+          std::max(a.edgeJumpShare, b.edgeJumpShare),
           std::max(a.minPaperLevel, b.minPaperLevel),
           std::min(a.maxNoiseSigma, b.maxNoiseSigma),
           std::min(a.maxClippedShare, b.maxClippedShare),
@@ -183,5 +189,23 @@ const CaptureLimits& CaptureLimits::For(PaperType paperType, CardKind kind) {
     case PAPER_GOLD_GREEN:
     case PAPER_GOLD_BLUE_REQUEST: return GOLD;
     default: return any;
+  }
+}
+
+double CaptureLimits::LocatorScale(PaperType paperType, cv::Size region) {
+  const bool gold =
+      paperType == PAPER_GOLD_GREEN || paperType == PAPER_GOLD_YELLOW || paperType == PAPER_GOLD_BLUE_REQUEST;
+  const int longer = std::max(region.width, region.height);
+  const int limit = ImageLocationColloidalGold::LIMITS_REGION_LENGTH;
+  return gold && longer > limit ? static_cast<double>(limit) / longer : 1.0;
+}
+
+double CaptureLimits::LocatorMinJump(PaperType paperType) {
+  switch (paperType) {
+    case PAPER_DRY_CHEMISTRY: return ImgLocateDryChemistry::MIN_JUMP;
+    case PAPER_GOLD_GREEN:
+    case PAPER_GOLD_YELLOW:
+    case PAPER_GOLD_BLUE_REQUEST: return GoldSharpnessThresholds::Shared().minEdgeJump;
+    default: return 0;
   }
 }

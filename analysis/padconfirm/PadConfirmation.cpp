@@ -27,6 +27,8 @@ constexpr double MIN_SHARE_ON_PAD = 0.98;
 constexpr double MIN_WHITE_SHARE = 0.965;
 constexpr double MAX_WHITE_SPREAD = 6;
 constexpr int CLIPPED = 254;
+// Half the white reference's square clipped: the white is lost; a pad's square a quarter
+// clipped and as bright as the white beside it lies under a lamp's reflection.
 constexpr double MAX_CLIPPED_SHARE = 0.5;
 
 cv::Rect squareAround(cv::Point p) { return {p.x - HALF, p.y - HALF, SIDE, SIDE}; }
@@ -67,6 +69,11 @@ cv::Scalar paperOf(const cv::Mat& bgr, double share) {
   return cv::mean(bgr, grey >= level);
 }
 
+// The share of a square's pixels with a channel at the top of the scale.
+double clippedShare(const cv::Mat& square) {
+  return cv::countNonZero(distanceFrom(square, cv::Scalar::all(0)) >= CLIPPED) / static_cast<double>(square.total());
+}
+
 double greyOf(const cv::Scalar& bgr) { return 0.114 * bgr[0] + 0.587 * bgr[1] + 0.299 * bgr[2]; }
 
 double largestChannel(const cv::Scalar& s) { return std::max({s[0], s[1], s[2]}); }
@@ -102,24 +109,39 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
   const cv::Scalar paper = paperOf(bgr, PAPER_SHARE);
   double contrast = 0;
   for (int c = 0; c < 3; ++c) contrast = std::max(contrast, std::fabs(paper[c] - pad[c]));
-  if (contrast < MIN_PAD_CONTRAST) return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
+  if (contrast < MIN_PAD_CONTRAST) {
+    const double clipped = clippedShare(bgr(square));
+    if (clipped > MAX_CLIPPED_SHARE / 2) return failed(PadConfirmation::Finding::Glare, index, clipped, 0);
+    return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
+  }
 
   // The pad: the pixels nearer its colour than the white's, connected to the square.
   const cv::Mat onPad = distanceFrom(bgr, pad) < contrast / 2;
   const double share = cv::countNonZero(onPad(square)) / static_cast<double>(SIDE * SIDE);
   if (share < MIN_SHARE_ON_PAD) return failed(PadConfirmation::Finding::AcrossEdge, index, share, MIN_SHARE_ON_PAD);
-  // A pad ends inside the window along the row and across it, both ways; the desk, a mark or a
-  // stripe runs out of it. Blur may join a pad to its neighbour diagonally, never straight on.
+  // A pad ends beyond the square: its edge is where the colour first goes halfway to the most
+  // different colour within the window that way (the white beside it, in whatever light falls
+  // there). Across the row it ends inside the window on both sides, where the desk, a mark or a
+  // stripe runs on; along it, a neighbour of a like colour may meet it across a gap that blur
+  // has closed.
+  const cv::Mat distance = distanceFrom(bgr, pad);
   const cv::Point2d across(-along.y, along.x);
-  for (const cv::Point2d& way : {along, -along, across, -across}) {
-    int reach = 1;
-    for (; reach <= half; ++reach) {
+  for (const cv::Point2d& way : {across, -across, along, -along}) {
+    std::vector<double> profile;
+    for (int reach = 1; reach <= half; ++reach) {
       const cv::Point p(cvRound(centre.x + reach * way.x) - window.x, cvRound(centre.y + reach * way.y) - window.y);
-      if (p.x < 0 || p.y < 0 || p.x >= onPad.cols || p.y >= onPad.rows || !onPad.at<uchar>(p)) break;
+      if (p.x < 0 || p.y < 0 || p.x >= bgr.cols || p.y >= bgr.rows) break;
+      profile.push_back(distance.at<uchar>(p));
     }
-    const cv::Point last(cvRound(centre.x + reach * way.x) - window.x, cvRound(centre.y + reach * way.y) - window.y);
-    const bool inWindow = last.x >= 0 && last.y >= 0 && last.x < onPad.cols && last.y < onPad.rows;
-    if (reach > half || !inWindow) return failed(PadConfirmation::Finding::Unbounded, index, reach, half);
+    const double most = profile.empty() ? 0 : *std::max_element(profile.begin(), profile.end());
+    if (most < MIN_PAD_CONTRAST) {
+      if (way == across || way == -across)
+        return failed(PadConfirmation::Finding::Unbounded, index, most, MIN_PAD_CONTRAST);
+      continue;
+    }
+    const auto crossing = std::find_if(profile.begin(), profile.end(), [&](double d) { return d >= most / 2; });
+    const int edge = static_cast<int>(crossing - profile.begin()) + 1;
+    if (edge < HALF) return failed(PadConfirmation::Finding::AcrossEdge, index, edge, HALF);
   }
   return {};
 }
@@ -129,10 +151,9 @@ PadConfirmation confirmWhite(const cv::Mat& region, cv::Point centre, int half, 
   const cv::Rect window = cv::Rect(centre.x - half, centre.y - half, 2 * half + 1, 2 * half + 1) & inside;
   const cv::Mat bgr = filtered(region, window);
   const cv::Mat square = bgr(squareAround(centre) - window.tl());
-  const cv::Mat clipped = distanceFrom(square, cv::Scalar::all(0)) >= CLIPPED;
-  const double clippedShare = cv::countNonZero(clipped) / static_cast<double>(SIDE * SIDE);
-  if (clippedShare > MAX_CLIPPED_SHARE)
-    return failed(PadConfirmation::Finding::WhiteClipped, index, clippedShare, MAX_CLIPPED_SHARE);
+  const double clipped = clippedShare(square);
+  if (clipped > MAX_CLIPPED_SHARE)
+    return failed(PadConfirmation::Finding::WhiteClipped, index, clipped, MAX_CLIPPED_SHARE);
   cv::Scalar mean, spread;
   cv::meanStdDev(square, mean, spread);
   if (largestChannel(spread) > MAX_WHITE_SPREAD)

@@ -14,6 +14,7 @@ struct PadConfirmation {
     Outside,      // a square does not lie inside the region
     AcrossEdge,   // a pad's square is not uniform: it reaches over the pad's edge
     OnWhite,      // a pad's square reads the white around the pads
+    Glare,        // a pad's square is as bright as the white and clipped: a lamp's reflection lies on it
     Unbounded,    // a pad's square lies on an area that runs on past a pad's size: desk, mark, stripe
     WhiteUneven,  // the white reference's square is not even: it reaches over an edge
     WhiteDim,     // the white reference's square is darker than the white beside it

@@ -18,12 +18,13 @@ void SweepRow::Write(std::FILE* out) const {
   const CaptureMeasures& m = measures;
   std::fprintf(out,
                "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f "
-               "%.4f %d %.2f\t%d\t%s\n",
+               "%.4f %d %.2f %.1f %.1f %.4f %.1f %.1f %.1f %.4f %.1f %.1f\t%d\t%s\n",
                family.c_str(), factor.c_str(), value, width, height, index, VerdictName(located), code, m.found,
                m.marks, m.markAtEdge, m.stripLength, m.stripShare, m.markShare, m.edgeMargin, m.tiltDegrees,
                m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare,
-               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep, confirmation,
-               validation ? "validation" : "tuning");
+               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep, m.marginX, m.marginY,
+               m.marginShareX, m.endRoom, m.bigLength, m.bigAcross, m.locatorScale, m.markContrast, m.locatorMinJump,
+               confirmation, validation ? "validation" : "tuning");
 }
 
 std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
@@ -44,7 +45,8 @@ std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   std::istringstream in(fields[7]);
   in >> found >> m.marks >> atEdge >> m.stripLength >> m.stripShare >> m.markShare >> m.edgeMargin >> m.tiltDegrees >>
       m.perspectiveDegrees >> m.blurSigma >> motion >> m.noiseSigma >> m.paperLevel >> m.clippedShare >> m.glareShare >>
-      m.shadowDepth >> m.colourCast >> kind >> m.patchStep;
+      m.shadowDepth >> m.colourCast >> kind >> m.patchStep >> m.marginX >> m.marginY >> m.marginShareX >> m.endRoom >>
+      m.bigLength >> m.bigAcross >> m.locatorScale >> m.markContrast >> m.locatorMinJump;
   if (!in) return std::nullopt;
   m.found = found;
   m.markAtEdge = atEdge;

@@ -90,6 +90,9 @@ ValidationShot::Drawn ValidationShot::Draw() const {
     if (factor.name == "jpeg-quality") value = std::round(value);
     // The factor's own JPEG replaces the camera's.
     factor.Apply(value, drawing, rng, c);
+    // A lamp's reflection anywhere on the card, not aimed at a pad as the envelope aims it.
+    if (factor.name == "glare")
+      c.glare.centre = {rng.uniform(0.0, 1.0) * drawing.card.cols, rng.uniform(0.0, 1.0) * drawing.card.rows};
     d.factors.emplace_back(f.name, value);
   }
   d.margins = margins;
