@@ -27,10 +27,17 @@ constexpr int PREVIEW_WORKING_SIDE = 400;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
-// A dry-chemistry strip: framed tightly, with both marks as tall as the strip is wide.
-bool isStrip(PaperType paperType, CardKind kind) {
-  return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip ||
-         kind == CardKind::BlueStrip;
+// Printed heights across the strip of a card's mark of larger area over its other mark's: the
+// eleven-pad card's large mark is 66 units tall, its small one 18; the others print both alike.
+constexpr double PRINTED_MARKS_HEIGHTS = 66.0 / 18.0;
+// Marks this unlike in height on an eleven-pad card of unknown kind are the printed card's.
+constexpr double UNLIKE_HEIGHTS = 2;
+
+double printedRatio(CardKind kind, const MarkEvidence& marks) {
+  if (kind == CardKind::PrintedMarks) return PRINTED_MARKS_HEIGHTS;
+  if (kind != CardKind::Unknown || marks.boxes.size() < 2) return 1;
+  const auto across = [](const cv::Rect& r) { return std::min(r.width, r.height); };
+  return across(marks.boxes[0]) > UNLIKE_HEIGHTS * across(marks.boxes[1]) ? PRINTED_MARKS_HEIGHTS : 1;
 }
 
 // The room the marks leave to the region's edges, in photo pixels: beside every mark, and beyond
@@ -130,14 +137,13 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     m.markContrast = markContrast(hsv, marks.mask);
     const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);
     m.blurSigma = blur.sigma;
+    m.sharperBlur = blur.sharper;
     m.motionBlur = blur.motion;
   }
   m.noiseSigma = SensorNoise::Sigma(region, cv::Point(cvRound(centre.x * scale), cvRound(centre.y * scale)));
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
-  const CardOutline card = CardOutline::Find(gray, centre, marks.boxes, focal);
-  m.perspectiveDegrees = card.perspectiveDegrees;
-  if (isStrip(paperType, m.kind))
-    m.perspectiveDegrees = std::max(m.perspectiveDegrees, MarkTurn::Degrees(region, marks, scale, focal));
+  const CardOutline card = CardOutline::Find(gray, centre);
+  m.perspectiveDegrees = MarkTurn::Degrees(region, marks, scale, focal, printedRatio(m.kind, marks));
   const PaperLight light = PaperLight::Measure(bgr, hsv, card.mask);
   m.paperLevel = light.level;
   m.clippedShare = light.clippedShare;
@@ -147,6 +153,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     cv::Mat value;
     cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+    m.markValueStep = StripShadow::MarkValueStep(value, marks);
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
     if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
       m.patchStep = StripShadow::PatchStep(value, marks);

@@ -73,8 +73,10 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
   const double sigma = m.blurSigma * m.locatorScale;
   const char* blurHint = m.motionBlur ? HINT_MOTION : HINT_DEFOCUS;
   if (m.found && limits.edgeJumpShare > 0 && m.locatorMinJump > 0) {
-    // The step the locator's sharpness test will see, against its limit of now.
-    const double jump = sigma > 0 ? CaptureLimits::JUMP_PER_CONTRAST * m.markContrast / (sigma * sigma) : 1e9;
+    // The step the locator's sharpness test will see, against its limit of now: it takes the
+    // sharpest of its patches, which cross the marks' edges both ways.
+    const double sharper = m.sharperBlur * m.locatorScale;
+    const double jump = sharper > 0 ? CaptureLimits::JUMP_PER_CONTRAST * m.markContrast / (sharper * sharper) : 1e9;
     const double least = limits.edgeJumpShare * m.locatorMinJump;
     if (jump < least) add(CaptureFactor::Blur, jump, least, blurHint, "edge step", LimitType::Minimum);
   } else if (m.found && sigma > maxBlur) {
@@ -90,6 +92,8 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
     add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE, "of the card");
   if (m.shadowDepth > limits.maxShadowDepth)
     add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW, "of the light");
+  else if (m.markValueStep > limits.maxMarkValueStep)
+    add(CaptureFactor::Shadow, m.markValueStep, limits.maxMarkValueStep, HINT_SHADOW, UNIT_GREY);
   else if (m.patchStep > limits.maxPatchStep)
     add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW, UNIT_GREY);
   if (m.colourCast > limits.maxColourCast)

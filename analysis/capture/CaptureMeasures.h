@@ -20,14 +20,16 @@ struct CaptureMeasures {
   double markContrast = 0;              // saturation of the marks over the rest's, 0..255
   double locatorMinJump = 0;            // the locator's own edge-jump limit when checked (0: it has none)
   double tiltDegrees = 0;               // in-plane angle of the strip axis, folded to [-90, 90]
-  double perspectiveDegrees = 0;        // larger of pitch and yaw from the card outline; 0 unknown
+  double perspectiveDegrees = 0;        // turn about the axis across the strip, from its end marks; 0 unknown
   double blurSigma = 0;                 // edge spread of the marks, photo pixels
+  double sharperBlur = 0;               // the edge spread in the direction the marks are sharper, photo pixels
   bool motionBlur = false;              // the spread differs strongly between the two directions
   double noiseSigma = 0;                // grain of the grey level at full resolution, 0..255
   double paperLevel = 0;                // median brightest channel of the card's paper, 0..255
   double clippedShare = 0;              // share of paper pixels with a channel at 255
   double glareShare = 0;                // largest clipped spot, share of the card's area
-  double shadowDepth = 0;               // 1 - darkest / brightest paper cell
-  double patchStep = 0;                 // paper level's change across a gold test patch, 0..255
-  double colourCast = 0;                // brightest / dimmest channel of the paper, minus 1
+  double markValueStep = 0;  // mean brightest channel of the first mark along the strip less the last's, 0..255
+  double shadowDepth = 0;    // 1 - darkest / brightest paper cell
+  double patchStep = 0;      // paper level's change across a gold test patch, 0..255
+  double colourCast = 0;     // brightest / dimmest channel of the paper, minus 1
 };

@@ -59,15 +59,23 @@ int familyHues(PaperType paperType) {
 }  // namespace
 
 MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr) {
-  MarkEvidence evidence;
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);
   if (!bgr.empty()) {
     cv::Mat saturation;
     cv::extractChannel(hsv, saturation, 1);
     const cv::Mat card = CardAreaBesideTable(bgr, saturation, saturated);
-    if (!card.empty()) saturated &= card;
+    // A shadow can make part of the card look like the table: a mark there is not lost.
+    if (!card.empty()) {
+      MarkEvidence onCard = inMask(hsv, paperType, saturated & card);
+      if (onCard.boxes.size() >= 2) return onCard;
+    }
   }
+  return inMask(hsv, paperType, saturated);
+}
+
+MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated) {
+  MarkEvidence evidence;
   cv::Mat labels, stats, centroids;
   const int count = cv::connectedComponentsWithStats(saturated, labels, stats, centroids, 8, CV_32S);
   const int minArea = std::max(MIN_BLOB_PIXELS, static_cast<int>(MIN_BLOB_SHARE * hsv.total()));

@@ -60,14 +60,18 @@ double MarkTurn::height(const cv::Mat& region, const cv::Rect& box, double scale
   return Median(heights);
 }
 
-double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels) {
+double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels,
+                         double printedRatio) {
   if (marks.boxes.size() < 2) return 0;
   const auto [first, last] = std::minmax_element(
       marks.boxes.begin(), marks.boxes.end(),
       [&](const cv::Rect& a, const cv::Rect& b) { return centreAlong(a, marks) < centreAlong(b, marks); });
   const bool alongRows = std::fabs(marks.direction.x) >= std::fabs(marks.direction.y);
   const double apart = centreAlong(*last, marks) - centreAlong(*first, marks);
-  const double a = height(region, *first, scale, alongRows), b = height(region, *last, scale, alongRows);
+  // The mark of larger area is the one printed printedRatio times as tall.
+  const bool firstLarger = first->area() >= last->area();
+  const double a = height(region, *first, scale, alongRows) / (firstLarger ? printedRatio : 1);
+  const double b = height(region, *last, scale, alongRows) / (firstLarger ? 1 : printedRatio);
   if (std::max(a, b) > MAX_HEIGHT_RATIO * std::min(a, b)) return 0;
   return PlaneTurnDegrees(a, b, apart, focalPixels);
 }
