@@ -61,20 +61,21 @@ int familyHues(PaperType paperType) {
 MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr) {
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);
+  cv::Mat card;
   if (!bgr.empty()) {
     cv::Mat saturation;
     cv::extractChannel(hsv, saturation, 1);
-    const cv::Mat card = CardAreaBesideTable(bgr, saturation, saturated);
-    // A shadow can make part of the card look like the table: a mark there is not lost.
-    if (!card.empty()) {
-      MarkEvidence onCard = inMask(hsv, paperType, saturated & card);
-      if (onCard.boxes.size() >= 2) return onCard;
-    }
+    card = CardAreaBesideTable(bgr, saturation, saturated);
   }
-  return inMask(hsv, paperType, saturated);
+  if (!card.empty()) {
+    MarkEvidence onCard = inMask(hsv, paperType, saturated & card, false);
+    if (onCard.boxes.size() >= 2) return onCard;
+  }
+  // A shadow can make part of the card look like the table: a mark there is not lost.
+  return inMask(hsv, paperType, saturated, !card.empty());
 }
 
-MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated) {
+MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated, bool tableShows) {
   MarkEvidence evidence;
   cv::Mat labels, stats, centroids;
   const int count = cv::connectedComponentsWithStats(saturated, labels, stats, centroids, 8, CV_32S);
@@ -111,6 +112,10 @@ MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const
   if (!kept.empty()) {
     const auto inside = std::find_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); });
     const bool anyInside = inside != kept.end();
+    // Where the table shows as saturated as the marks and the card's area was lost to a shadow,
+    // two blobs clear of the region's edge are the marks and the table's at the edge are none.
+    const bool twoInside =
+        tableShows && std::count_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); }) >= 2;
     const int reference = anyInside ? *inside : kept.front();
     const int largest = stats.at<int>(reference, cv::CC_STAT_AREA);
     const int longestMark = std::max(boxOf(reference).width, boxOf(reference).height);
@@ -118,6 +123,7 @@ MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const
       const int area = stats.at<int>(label, cv::CC_STAT_AREA);
       const cv::Rect box = boxOf(label);
       if (!atEdge(box)) return area < MIN_SHARE_OF_LARGEST * largest;
+      if (twoInside) return true;
       const int longSide = std::max(box.width, box.height), shortSide = std::min(box.width, box.height);
       const bool elongated = shortSide * MIN_THREAD_ELONGATION < longSide;
       // A blob near the edge that does not touch it is no mark the edge cuts: whole, a mark is

@@ -29,6 +29,7 @@ struct MarkEvidence {
   static MarkEvidence Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr = cv::Mat());
 
  private:
-  // The marks among the blobs of a mask of saturated pixels.
-  static MarkEvidence inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated);
+  // The marks among the blobs of a mask of saturated pixels; tableShows: the table around the
+  // card is as saturated as the marks.
+  static MarkEvidence inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated, bool tableShows);
 };

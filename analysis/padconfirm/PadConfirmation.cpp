@@ -26,6 +26,7 @@ constexpr double MIN_SHARE_ON_PAD = 0.98;
 // 3 to 5 % darker than the white areas) and even: an edge across it spreads it further.
 constexpr double MIN_WHITE_SHARE = 0.965;
 constexpr double MAX_WHITE_SPREAD = 6;
+constexpr int WHITE_WINDOW_HALF = 4 * HALF;
 constexpr int CLIPPED = 254;
 // Half the white reference's square clipped: the white is lost; a pad's square a quarter
 // clipped and as bright as the white beside it lies under a lamp's reflection.
@@ -184,5 +185,8 @@ PadConfirmation PadConfirmation::Of(const cv::Mat& region, const std::vector<cv:
     const PadConfirmation c = confirmPad(region, pads[i], along, windowHalf(pitch), static_cast<int>(i));
     if (!c.Confirmed()) return c;
   }
-  return confirmWhite(region, points.back(), windowHalf(pitchSum / pads.size()), static_cast<int>(pads.size()));
+  // The white beside the reference: near enough that light falling off across the card changes
+  // it little, far enough to reach past an edge the square lies on.
+  const int whiteHalf = std::min(windowHalf(pitchSum / pads.size()), WHITE_WINDOW_HALF);
+  return confirmWhite(region, points.back(), whiteHalf, static_cast<int>(pads.size()));
 }
