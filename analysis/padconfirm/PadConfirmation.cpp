@@ -120,11 +120,10 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
   const cv::Mat onPad = distanceFrom(bgr, pad) < contrast / 2;
   const double share = cv::countNonZero(onPad(square)) / static_cast<double>(SIDE * SIDE);
   if (share < MIN_SHARE_ON_PAD) return failed(PadConfirmation::Finding::AcrossEdge, index, share, MIN_SHARE_ON_PAD);
-  // A pad ends beyond the square: its edge is where the colour first goes halfway to the most
-  // different colour within the window that way (the white beside it, in whatever light falls
-  // there). Across the row it ends inside the window on both sides, where the desk, a mark or a
-  // stripe runs on; along it, a neighbour of a like colour may meet it across a gap that blur
-  // has closed.
+  // A pad ends beyond the square: its edge is where the colour first goes halfway to the white
+  // around the pads, or to the most different colour within the window that way where that is
+  // nearer (the white beside it in a shadow). Across the row it ends inside the window on both sides, where the desk, a
+  // mark or a stripe runs on; along it, a neighbour of a like colour may meet it across a gap that blur has closed.
   const cv::Mat distance = distanceFrom(bgr, pad);
   const cv::Point2d across(-along.y, along.x);
   for (const cv::Point2d& way : {across, -across, along, -along}) {
@@ -140,9 +139,14 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
         return failed(PadConfirmation::Finding::Unbounded, index, most, MIN_PAD_CONTRAST);
       continue;
     }
-    const auto crossing = std::find_if(profile.begin(), profile.end(), [&](double d) { return d >= most / 2; });
+    // Halfway to the white beside the pad, or to whatever differs less where a shadow falls.
+    const double halfway = std::min(most, contrast) / 2;
+    const auto crossing = std::find_if(profile.begin(), profile.end(), [&](double d) { return d >= halfway; });
     const int edge = static_cast<int>(crossing - profile.begin()) + 1;
-    if (edge < HALF) return failed(PadConfirmation::Finding::AcrossEdge, index, edge, HALF);
+    // The square reaches 4 pixels right of and below its centre, 5 left of and above it; the
+    // edge's halfway pixel may lie half a pixel inside the pad.
+    const int need = way.x + way.y > 0 ? HALF + 1 : HALF + 2;
+    if (edge < need) return failed(PadConfirmation::Finding::AcrossEdge, index, edge, need);
   }
   return {};
 }
