@@ -77,7 +77,8 @@ const CaptureLimits GREEN_STRIP{
     470,  // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
     1, ImgLocateDryChemistry::EDGE_MARGIN, 0.31,
     ImgLocateDryChemistry::SAMPLE_MARGIN + ImgLocateDryChemistry::SAMPLE_HALF,
-    10,   // tilt: the locator refuses marks on a line steeper than its slope 0.2 (11.3 degrees), measured as 10
+    8.5,  // tilt (tuning photos): 7.5 degrees holds (up to 8.2), from 8.5 its sharpness and shape tests miss on
+          // tilted marks well before its slope limit (0.2, 11.3 degrees)
     20,   // perspective: 20 degrees holds (up to 21.1), 25 loses a mark (from 23.6); no wrong pads to 25
     3.2,  // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
     4.8,  // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
@@ -119,8 +120,8 @@ const CaptureLimits GOLD{
     320,  // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
     5,    // contours whose centre lies within 5 px of the crop's right or bottom edge are no marks
     0, 0, 0,
-    10,   // tilt: a row is marks on a line flatter than slope 0.2 (11.3 degrees, measured as 10); today's locator
-          // misses some from 7.5 degrees (6.9 measured), which the pass then refuses
+    6.5,  // tilt (tuning photos): 5 degrees holds (up to 6.1), 7.5 misses (from 6.7) well before its row's slope
+          // limit (0.2, 11.3 degrees)
     18,   // perspective: 15 degrees holds (up to 17.4), 20 misses some (from 16.4)
     2.0,  // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
     2.1,  // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)

@@ -106,15 +106,15 @@ PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d 
   const cv::Rect window = cv::Rect(centre.x - half, centre.y - half, 2 * half + 1, 2 * half + 1) & inside;
   const cv::Mat bgr = filtered(region, window);
   const cv::Rect square = squareAround(centre) - window.tl();
+  // A pad is darker than the white: a square of it clipped lies under a lamp's reflection.
+  const double clipped = clippedShare(bgr(square));
+  if (clipped > MAX_CLIPPED_SHARE / 2)
+    return failed(PadConfirmation::Finding::Glare, index, clipped, MAX_CLIPPED_SHARE / 2);
   const cv::Scalar pad = cv::mean(bgr(square));
   const cv::Scalar paper = paperOf(bgr, PAPER_SHARE);
   double contrast = 0;
   for (int c = 0; c < 3; ++c) contrast = std::max(contrast, std::fabs(paper[c] - pad[c]));
-  if (contrast < MIN_PAD_CONTRAST) {
-    const double clipped = clippedShare(bgr(square));
-    if (clipped > MAX_CLIPPED_SHARE / 2) return failed(PadConfirmation::Finding::Glare, index, clipped, 0);
-    return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
-  }
+  if (contrast < MIN_PAD_CONTRAST) return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
 
   // The pad: the pixels nearer its colour than the white's, connected to the square.
   const cv::Mat onPad = distanceFrom(bgr, pad) < contrast / 2;

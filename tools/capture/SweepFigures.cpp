@@ -248,7 +248,7 @@ std::string SweepFigures::Markdown(const SweepFigures& tuning, const SweepFigure
      << "motion-blur/defocus to blur, colour-temperature to colour-cast, tilt, scale to size, position, noise to "
      << "exposure, jpeg-quality to blur.\n\n"
      << "## Side by side\n\n";
-  header(md, "photos", false);
+  header(md, "set", false);
   line(md, "validation", validation.total, false);
   line(md, "tuning", tuning.total, false);
   md << "\n## Validation photos\n";
