@@ -28,6 +28,8 @@ const char* const HINT_PADS =
 const char* const UNIT_DEGREES = "degrees";
 const char* const UNIT_GREY = "grey levels";
 
+constexpr double MIN_MARK_CONTRAST = 40;
+
 // The tilt is measured from the photo's x axis away from its y axis (which points down), so a
 // positive tilt shows the strip turned anticlockwise on the screen. Turning the phone one way
 // turns the picture on its screen the other, so the phone is turned the way the strip leans.
@@ -66,19 +68,23 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
   }
   if (m.perspectiveDegrees > limits.maxPerspectiveDegrees)
     add(CaptureFactor::Perspective, m.perspectiveDegrees, limits.maxPerspectiveDegrees, HINT_PERSPECTIVE, UNIT_DEGREES);
-  // Blur in the locator's pixels, against a limit that grows with the marks where the locator
+  // Blur in the locator's pixels, against a limit that grows with the strip where the locator
   // reads their shapes rather than their edges' slopes.
-  const double perMark = limits.blurPerMarkAcross > 0 ? m.bigAcross * m.locatorScale / limits.blurPerMarkAcross : 1.0;
+  const double perMark =
+      limits.blurPerStripLength > 0 ? m.stripLength * m.locatorScale / limits.blurPerStripLength : 1.0;
   const double maxBlur = (m.motionBlur ? limits.maxMotionSigma : limits.maxBlurSigma) * perMark;
   const double sigma = m.blurSigma * m.locatorScale;
   const char* blurHint = m.motionBlur ? HINT_MOTION : HINT_DEFOCUS;
   if (m.found && limits.edgeJumpShare > 0 && m.locatorMinJump > 0) {
     // The step the locator's sharpness test will see, against its limit of now: it takes the
-    // sharpest of its patches, which cross the marks' edges both ways.
+    // sharpest of its patches, which cross the marks' edges both ways. Marks too faint in
+    // saturation fail the locator's mask before that test: the light's colour or the exposure
+    // says why, not blur.
     const double sharper = m.sharperBlur * m.locatorScale;
     const double jump = sharper > 0 ? CaptureLimits::JUMP_PER_CONTRAST * m.markContrast / (sharper * sharper) : 1e9;
     const double least = limits.edgeJumpShare * m.locatorMinJump;
-    if (jump < least) add(CaptureFactor::Blur, jump, least, blurHint, "edge step", LimitType::Minimum);
+    if (jump < least && m.markContrast >= MIN_MARK_CONTRAST)
+      add(CaptureFactor::Blur, jump, least, blurHint, "edge step", LimitType::Minimum);
   } else if (m.found && sigma > maxBlur) {
     add(CaptureFactor::Blur, sigma, maxBlur, blurHint, "px");
   }

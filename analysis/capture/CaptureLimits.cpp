@@ -31,8 +31,8 @@ const CaptureLimits PRINTED_MARKS{
            // the marks' values apart
     5.2,   // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
     5.4,   // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
-    45,    // the locator's saturation mask keeps a mark whole while blur stays below a share of its size: the
-           // limits were read with the large mark 45 px across
+    1440,  // the locator's saturation mask keeps a mark whole while blur stays below a share of its size: the
+           // limits were read with the marks 1,440 px apart
     0,     // it has no sharpness test of its own
     70,    // a paper level of 61 missed, 85 located
     10,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
@@ -52,11 +52,11 @@ const CaptureLimits COLOUR_BLOBS{
     0,
     0,  // the colour-blob detector samples its white reference between the bars
     0,
-    37,   // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
-    33,   // perspective: holds as far as swept (25 degrees, up to 30.3)
-    7.5,  // defocus: holds as far as swept (13 px, spread up to 6.6)
-    12,   // motion-blur: holds as far as swept (26 px, up to 11.3)
-    50,   // bars found by their shapes, 50 px across when the limits were read
+    37,    // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
+    33,    // perspective: holds as far as swept (25 degrees, up to 30.3)
+    7.5,   // defocus: holds as far as swept (13 px, spread up to 6.6)
+    12,    // motion-blur: holds as far as swept (26 px, up to 11.3)
+    1390,  // bars found by their shapes, 1,390 px apart when the limits were read
     0,
     70,
     7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
@@ -151,9 +151,8 @@ const CaptureLimits GOLD_YELLOW = [] {
 // Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
 // cards and dry-chemistry strips): a photo must suit every card it may be.
 CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
-  // A blur limit in proportion to the marks is the stricter for marks as small as the pixel one's
-  // are read at; that is the envelope's size of them.
-  const double perMark = std::max(a.blurPerMarkAcross, b.blurPerMarkAcross);
+  // A blur limit in proportion to the strip is the stricter for the longer strip it was read at.
+  const double perMark = std::max(a.blurPerStripLength, b.blurPerStripLength);
   return {std::max(a.minMarks, b.minMarks),
           std::max(a.minStripPixels, b.minStripPixels),
           std::max(a.minMarginPixels, b.minMarginPixels),

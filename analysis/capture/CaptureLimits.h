@@ -31,10 +31,10 @@ struct CaptureLimits {
   double maxPerspectiveDegrees;
   double maxBlurSigma;    // the locator's pixels, defocus
   double maxMotionSigma;  // the locator's pixels, spread along one direction
-  // The blur limits hold for marks this long across the strip (the locator's pixels); a locator
-  // that reads its marks' shapes rather than their edges' slopes takes blur in proportion to
-  // them. 0: the limits are in pixels.
-  double blurPerMarkAcross;
+  // The blur limits hold for a strip this long (the locator's pixels): a locator that reads its
+  // marks' shapes rather than their edges' slopes takes blur in proportion to their size, which
+  // the strip's length tells without the spread blur adds to the marks. 0: the limits are in pixels.
+  double blurPerStripLength;
   // A locator that tests its marks' sharpness by the steepest step of its saturation gradient's
   // row means: the step a mark of saturation contrast C blurred by s pixels makes is
   // JUMP_PER_CONTRAST C / s^2 (a Gaussian edge through a Scharr filter at a quarter of its

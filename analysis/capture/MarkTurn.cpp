@@ -16,9 +16,9 @@ constexpr double MIDDLE_SHARE = 0.6;
 // Beside the mark on either side, a share of its height: room for a blurred edge.
 constexpr double REACH_SHARE = 0.25;
 constexpr int MIN_REACH = 3;
-// A turn of 30 degrees makes one end look a third taller; marks further apart than that in
-// height are not both whole (one half hidden by shadow or cut by the edge).
-constexpr double MAX_HEIGHT_RATIO = 1.5;
+// Seen through a phone's widest lens a turn of 30 degrees makes one end look half as tall again;
+// marks twice as unlike in height are not both whole (one cut by the region's edge).
+constexpr double MAX_HEIGHT_RATIO = 2.0;
 
 double centreAlong(const cv::Rect& box, const MarkEvidence& marks) {
   return (cv::Point2d(box.x + 0.5 * box.width, box.y + 0.5 * box.height) - marks.centre).dot(marks.direction);
