@@ -127,7 +127,7 @@ const CaptureLimits GOLD{
     2.1,  // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
     0,    // the locator's sharpness test measures the marks' edge slopes in pixels
     0.2,  // its step at 150 in a fresh process, 100 after a card was read; read on the tuning photos: below a
-          // fifth of it lie 45 of their 59 sharpness misses and 9 of 870 photos read
+          // fifth of it lie 45 of their 55 sharpness misses and 9 of 870 photos read
     130,  // green missed at paper level 85 and located at 121; blue located at 85
     7.0,  // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
     0.5,

@@ -50,6 +50,9 @@ std::string number(double value) {
 }  // namespace
 
 std::string ReasonMeasure(const nlohmann::json& reason) {
+  // A pass that located nothing has a code, not a measure against a limit.
+  if (reason.value("factor", "") == FactorName(CaptureFactor::NotLocated))
+    return "result code " + number(reason.value("value", 0.0));
   const std::string unit = reason.value("unit", "");
   const std::string withUnit = unit.empty() ? "" : " " + unit;
   const double value = reason.value("value", 0.0);
