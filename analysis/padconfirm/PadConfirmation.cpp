@@ -104,33 +104,38 @@ int windowHalf(double pitch) { return std::max(MIN_WINDOW_HALF, static_cast<int>
 PadConfirmation confirmPad(const cv::Mat& region, cv::Point centre, cv::Point2d along, int half, int index) {
   const cv::Rect inside(0, 0, region.cols, region.rows);
   const cv::Rect window = cv::Rect(centre.x - half, centre.y - half, 2 * half + 1, 2 * half + 1) & inside;
-  const cv::Mat bgr = filtered(region, window);
-  const cv::Rect square = squareAround(centre) - window.tl();
+  const cv::Mat square = filtered(region, squareAround(centre));
   // A pad is darker than the white: a square of it clipped lies under a lamp's reflection.
-  const double clipped = clippedShare(bgr(square));
+  const double clipped = clippedShare(square);
   if (clipped > MAX_CLIPPED_SHARE / 2)
     return failed(PadConfirmation::Finding::Glare, index, clipped, MAX_CLIPPED_SHARE / 2);
-  const cv::Scalar pad = cv::mean(bgr(square));
-  const cv::Scalar paper = paperOf(bgr, PAPER_SHARE);
+  const cv::Scalar pad = cv::mean(square);
+  // The paper's colour is a mean over many pixels: every other one of the window, unfiltered.
+  cv::Mat sampled, sampledBgr;
+  cv::resize(region(window), sampled, cv::Size(), 0.5, 0.5, cv::INTER_NEAREST);
+  cv::cvtColor(sampled, sampledBgr, cv::COLOR_BGRA2BGR);
+  const cv::Scalar paper = paperOf(sampledBgr, PAPER_SHARE);
   double contrast = 0;
   for (int c = 0; c < 3; ++c) contrast = std::max(contrast, std::fabs(paper[c] - pad[c]));
   if (contrast < MIN_PAD_CONTRAST) return failed(PadConfirmation::Finding::OnWhite, index, contrast, MIN_PAD_CONTRAST);
 
-  // The pad: the pixels nearer its colour than the white's, connected to the square.
-  const cv::Mat onPad = distanceFrom(bgr, pad) < contrast / 2;
-  const double share = cv::countNonZero(onPad(square)) / static_cast<double>(SIDE * SIDE);
+  // The square's pixels lie nearer the pad's colour than the white's.
+  const double share = cv::countNonZero(distanceFrom(square, pad) < contrast / 2) / static_cast<double>(SIDE * SIDE);
   if (share < MIN_SHARE_ON_PAD) return failed(PadConfirmation::Finding::AcrossEdge, index, share, MIN_SHARE_ON_PAD);
   // A pad ends beyond the square: its edge is where the colour first goes halfway to the white
   // around the pads, or to the most different colour within the window that way where that is
-  // nearer (the white beside it in a shadow). Across the row it ends inside the window on both sides, where the desk, a
-  // mark or a stripe runs on; along it, a neighbour of a like colour may meet it across a gap that blur has closed.
-  const cv::Mat distance = distanceFrom(bgr, pad);
+  // nearer (the white beside it in a shadow). Across the row it ends inside the window on both
+  // sides, where the desk, a mark or a stripe runs on; along it, a neighbour of a like colour may
+  // meet it across a gap that blur has closed. Each way is read on the band of pixels it crosses.
   const cv::Point2d across(-along.y, along.x);
   for (const cv::Point2d& way : {across, -across, along, -along}) {
+    const cv::Point end(cvRound(centre.x + half * way.x), cvRound(centre.y + half * way.y));
+    const cv::Rect ray = cv::boundingRect(std::vector<cv::Point>{centre, end}) & window;
+    const cv::Mat distance = distanceFrom(filtered(region, ray), pad);
     std::vector<double> profile;
     for (int reach = 1; reach <= half; ++reach) {
-      const cv::Point p(cvRound(centre.x + reach * way.x) - window.x, cvRound(centre.y + reach * way.y) - window.y);
-      if (p.x < 0 || p.y < 0 || p.x >= bgr.cols || p.y >= bgr.rows) break;
+      const cv::Point p(cvRound(centre.x + reach * way.x) - ray.x, cvRound(centre.y + reach * way.y) - ray.y);
+      if (p.x < 0 || p.y < 0 || p.x >= distance.cols || p.y >= distance.rows) break;
       profile.push_back(distance.at<uchar>(p));
     }
     const double most = profile.empty() ? 0 : *std::max_element(profile.begin(), profile.end());
