@@ -1,8 +1,12 @@
-// capture_sweep: how well the capture check predicts the locators, on the envelope sweep's photos
-// rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to 19, the
-// check's limits were read from 100 to 102, the later ones from 100 to 109).
+// capture_sweep: how well the capture check predicts the locators. Tuning photos: the envelope
+// sweep's, rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to
+// 19), on which the limits were read. Validation photos: another generator configuration
+// (ValidationShot), which chose no limit. Each goes through a request of its family, the full
+// check and the pad confirmation of the pass.
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
-//   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
+//   capture_sweep validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...]
+//   capture_sweep photo --family F --size WxH --index I --out FILE   (a validation photo, its region and type)
+//   capture_sweep recheck ROWS...   (renders, passes and measures again: after a change to the check)
 //   capture_sweep report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout,
 //     DIR/capture.md; past the envelope from TSV, docs/envelope/edges.tsv unless said)
 #include <opencv2/core/utils/logger.hpp>
@@ -210,8 +214,9 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }
-  std::cerr
-      << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-         "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...\n";
+  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+               "[--size WxH,...] | validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...] | "
+               "photo --family F --size WxH --index I --out FILE | recheck ROWS... | report [--docs DIR] [--edges TSV] "
+               "[--refused 1] [--unnamed 1] ROWS...\n";
   return 2;
 }
