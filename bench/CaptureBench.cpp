@@ -41,7 +41,8 @@ void preview(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int req
 void full(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int requestType, const Located* located) {
   int ok = 0;
   for (auto _ : state) {
-    const CaptureVerdict before = CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+    const CaptureVerdict before =
+        CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
     const CaptureVerdict after = CaptureCheck::ConfirmPass(located->pass.region, located->pass.points, located->located,
                                                            static_cast<int>(located->pass.colour[3]));
     ok = before.With(after).Ok();
