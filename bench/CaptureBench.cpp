@@ -7,12 +7,14 @@
 #include <deque>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "analysis/jni/PositionPass.h"
 #include "bench/BenchPhotos.h"
 
 namespace {
 
-// The full check within half a location pass of the same photo at 4032 x 3024; the preview
-// check of a 1280 x 720 frame within 5 ms, so that the app can run it on every frame.
+// The full check with the pad confirmation of the pass's points within half a location pass of
+// the same photo at 4032 x 3024; the preview check of a 1280 x 720 frame within 5 ms, so that
+// the app can run it on every frame.
 constexpr double FULL_TARGET = 0.5;
 constexpr double PREVIEW_TARGET_MS = 5;
 const cv::Size PREVIEW_SIZE(1280, 720);
@@ -23,9 +25,28 @@ struct Frame {
   int requestType;
 };
 
-void check(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int requestType, CaptureCheck::Speed speed) {
+// What the photo's location pass left for the confirmation.
+struct Located {
+  PositionPassResult pass;
+  bool located = false;
+};
+
+void preview(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int requestType) {
   int ok = 0;
-  for (auto _ : state) ok = CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), speed).Ok();
+  for (auto _ : state)
+    ok = CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Preview).Ok();
+  state.counters["ok"] = ok;
+}
+
+void full(benchmark::State& state, const cv::Mat* rgba, cv::Rect roi, int requestType, const Located* located) {
+  int ok = 0;
+  for (auto _ : state) {
+    const CaptureVerdict before =
+        CaptureCheck::Run(*rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+    const CaptureVerdict after = CaptureCheck::ConfirmPass(located->pass.region, located->pass.points, located->located,
+                                                           static_cast<int>(located->pass.colour[3]));
+    ok = before.With(after).Ok();
+  }
   state.counters["ok"] = ok;
 }
 
@@ -37,10 +58,14 @@ std::string fullName(const BenchPhoto& photo) { return "check/full/" + photo.car
 }  // namespace
 
 void RegisterCaptureChecks() {
-  static std::deque<Frame> frames;  // the preview frames live as long as their benchmarks
+  static std::deque<Frame> frames;  // the preview frames and passes live as long as their benchmarks
+  static std::deque<Located> passes;
   for (const BenchPhoto& photo : BenchPhotos()) {
-    benchmark::RegisterBenchmark(fullName(photo).c_str(), check, &photo.rgba, photo.roi, photo.requestType,
-                                 CaptureCheck::Speed::Full)
+    ImageLocation loc;
+    passes.push_back({RunPositionPass(loc, photo.rgba, photo.roi, photo.requestType, false), false});
+    passes.back().located = loc.paperType != PAPER_ANY;
+    benchmark::RegisterBenchmark(fullName(photo).c_str(), full, &photo.rgba, photo.roi, photo.requestType,
+                                 &passes.back())
         ->Unit(benchmark::kMillisecond);
     if (photo.size != BenchSizes().front()) continue;
     // A live frame: the smaller photo as the camera's preview stream delivers it.
@@ -53,14 +78,14 @@ void RegisterCaptureChecks() {
                 photo.requestType};
     cv::resize(photo.rgba, frame.rgba, PREVIEW_SIZE, 0, 0, cv::INTER_AREA);
     frames.push_back(frame);
-    benchmark::RegisterBenchmark(previewName(photo).c_str(), check, &frames.back().rgba, frames.back().roi,
-                                 photo.requestType, CaptureCheck::Speed::Preview)
+    benchmark::RegisterBenchmark(previewName(photo).c_str(), preview, &frames.back().rgba, frames.back().roi,
+                                 photo.requestType)
         ->Unit(benchmark::kMillisecond);
   }
 }
 
 bool PrintCaptureSummary(const std::map<std::string, double>& ms) {
-  std::printf("\n%-40s %10s %10s %8s %12s\n", "capture check", "full ms", "pass ms", "x pass", "preview ms");
+  std::printf("\n%-40s %10s %10s %8s %12s\n", "capture check", "full+pads ms", "pass ms", "x pass", "preview ms");
   bool met = true;
   for (const BenchPhoto& photo : BenchPhotos()) {
     const auto full = ms.find(fullName(photo));

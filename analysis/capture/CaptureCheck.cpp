@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "analysis/capture/MarkEvidence.h"
 #include "analysis/capture/MarkTurn.h"
 #include "analysis/capture/PaperLight.h"
+#include "analysis/capture/Percentile.h"
 #include "analysis/capture/SensorNoise.h"
 #include "analysis/capture/StripShadow.h"
 #include "analysis/capture/WhiteBalanced.h"
@@ -25,10 +27,47 @@ constexpr int PREVIEW_WORKING_SIDE = 400;
 // A phone's main camera sees about 66 degrees across its longer side.
 constexpr double FOCAL_PER_LONGER_SIDE = 0.77;
 
-// A dry-chemistry strip: framed tightly, with both marks as tall as the strip is wide.
-bool isStrip(PaperType paperType, CardKind kind) {
-  return paperType == PAPER_DRY_CHEMISTRY || kind == CardKind::GreenStrip || kind == CardKind::RedStrip ||
-         kind == CardKind::BlueStrip;
+// Printed heights across the strip of a card's mark of larger area over its other mark's: the
+// eleven-pad card's large mark is 66 units tall, its small one 18; the others print both alike.
+constexpr double PRINTED_MARKS_HEIGHTS = 66.0 / 18.0;
+// Marks this unlike in height on an eleven-pad card of unknown kind are the printed card's.
+constexpr double UNLIKE_HEIGHTS = 2;
+
+double printedRatio(CardKind kind, const MarkEvidence& marks) {
+  if (kind == CardKind::PrintedMarks) return PRINTED_MARKS_HEIGHTS;
+  if (kind != CardKind::Unknown || marks.boxes.size() < 2) return 1;
+  const auto across = [](const cv::Rect& r) { return std::min(r.width, r.height); };
+  return across(marks.boxes[0]) > UNLIKE_HEIGHTS * across(marks.boxes[1]) ? PRINTED_MARKS_HEIGHTS : 1;
+}
+
+// The room the marks leave to the region's edges, in photo pixels: beside every mark, and beyond
+// the largest one's outer end along the strip (where the locators sample their white).
+void measureRoom(const MarkEvidence& marks, cv::Size working, double scale, CaptureMeasures& m) {
+  double left = working.width, top = working.height;
+  for (const cv::Rect& box : marks.boxes) {
+    left = std::min({left, static_cast<double>(box.x), static_cast<double>(working.width - box.br().x)});
+    top = std::min({top, static_cast<double>(box.y), static_cast<double>(working.height - box.br().y)});
+  }
+  m.marginX = left * scale;
+  m.marginY = top * scale;
+  m.marginShareX = left / working.width;
+  const cv::Rect& big = marks.boxes[0];
+  m.bigLength = std::max(big.width, big.height) * scale;
+  m.bigAcross = std::min(big.width, big.height) * scale;
+  // The strip's outer end at the big mark: the side of it away from the marks' centre.
+  const bool level = std::fabs(marks.direction.x) >= std::fabs(marks.direction.y);
+  const cv::Point2d centre(big.x + 0.5 * big.width, big.y + 0.5 * big.height);
+  const double room = level ? (centre.x > marks.centre.x ? working.width - big.br().x : big.x)
+                            : (centre.y > marks.centre.y ? working.height - big.br().y : big.y);
+  m.endRoom = room * scale;
+}
+
+// The marks' saturation over the rest's: the height of the step a locator's sharpness test reads
+// on the saturation plane, the medians over the marks' pixels and over the region's others.
+double markContrast(const cv::Mat& hsv, const cv::Mat& marks) {
+  cv::Mat saturation;
+  cv::extractChannel(hsv, saturation, 1);
+  return Percentile(saturation, marks, 0.5) - Percentile(saturation, ~marks, 0.5);
 }
 
 std::string describe(const cv::Rect& r) {
@@ -78,6 +117,8 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
   cv::cvtColor(balanced, balancedHsv, cv::COLOR_BGR2HSV);
 
   CaptureMeasures m;
+  m.locatorScale = CaptureLimits::LocatorScale(paperType, roi.size());
+  m.locatorMinJump = CaptureLimits::LocatorMinJump(paperType);
   const MarkEvidence marks = MarkEvidence::Find(balancedHsv, paperType, balanced);
   m.marks = static_cast<int>(marks.boxes.size());
   m.found = m.marks >= CaptureLimits::For(paperType, CardKind::Unknown).minMarks;
@@ -91,17 +132,18 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     m.stripShare = marks.span / std::max(bgr.cols, bgr.rows);
     m.markShare = static_cast<double>(marks.largest) / std::max(bgr.cols, bgr.rows);
     m.edgeMargin = marks.edgeMargin / std::max(bgr.cols, bgr.rows);
+    measureRoom(marks, bgr.size(), scale, m);
     m.tiltDegrees = marks.axisDegrees;
+    m.markContrast = markContrast(hsv, marks.mask);
     const EdgeBlur blur = EdgeBlur::Measure(region, marks.boxes, scale);
     m.blurSigma = blur.sigma;
+    m.sharperBlur = blur.sharper;
     m.motionBlur = blur.motion;
   }
   m.noiseSigma = SensorNoise::Sigma(region, cv::Point(cvRound(centre.x * scale), cvRound(centre.y * scale)));
   const double focal = FOCAL_PER_LONGER_SIDE * std::max(rgbaPhoto.cols, rgbaPhoto.rows) / scale;
-  const CardOutline card = CardOutline::Find(gray, centre, marks.boxes, focal);
-  m.perspectiveDegrees = card.perspectiveDegrees;
-  if (isStrip(paperType, m.kind))
-    m.perspectiveDegrees = std::max(m.perspectiveDegrees, MarkTurn::Degrees(region, marks, scale, focal));
+  const CardOutline card = CardOutline::Find(gray, centre);
+  m.perspectiveDegrees = MarkTurn::Degrees(region, marks, scale, focal, printedRatio(m.kind, marks));
   const PaperLight light = PaperLight::Measure(bgr, hsv, card.mask);
   m.paperLevel = light.level;
   m.clippedShare = light.clippedShare;
@@ -111,6 +153,7 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     cv::Mat value;
     cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
+    m.markValueStep = StripShadow::MarkValueStep(value, marks);
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
     if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
       m.patchStep = StripShadow::PatchStep(value, marks);
@@ -122,4 +165,12 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
 CaptureVerdict CaptureCheck::Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed) {
   const CaptureMeasures measures = Measure(rgbaPhoto, roi, paperType, speed);
   return CaptureJudge::Judge(measures, CaptureLimits::For(paperType, measures.kind));
+}
+
+CaptureVerdict CaptureCheck::ConfirmPass(const cv::Mat& region, const std::vector<cv::Point>& points, bool located,
+                                         int resultCode) {
+  if (!located) return CaptureJudge::JudgePass(false, resultCode, PadConfirmation());
+  if (region.empty() || region.type() != CV_8UC4 || region.dims != 2)
+    throw std::invalid_argument("the located region must be 8-bit with 4 channels");
+  return CaptureJudge::JudgePass(true, resultCode, PadConfirmation::Of(region, points));
 }

@@ -4,6 +4,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 #include "analysis/capture/CaptureMeasures.h"
 #include "analysis/capture/CaptureVerdict.h"
 #include "analysis/core/StripVocabulary.h"
@@ -22,6 +24,14 @@ class CaptureCheck {
 
   // Measure and judge against the default limits.
   static CaptureVerdict Run(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType, Speed speed);
+
+  // After a location pass: whether it reads the photo. region: the located region the pass
+  // returned (8-bit, 4 channels); points: its pads then its white reference, in the region's
+  // coordinates; located: whether it found the strip, resultCode its code. A located pass is
+  // confirmed on the region itself: every pad's sample square on its pad, the white
+  // reference's on white. Throws std::invalid_argument for a region of another kind.
+  static CaptureVerdict ConfirmPass(const cv::Mat& region, const std::vector<cv::Point>& points, bool located,
+                                    int resultCode);
 
   // Throws std::invalid_argument naming what is wrong with the input.
   static void Validate(const cv::Mat& rgbaPhoto, const cv::Rect& roi, PaperType paperType);

@@ -12,6 +12,8 @@ const char* FactorName(CaptureFactor factor) {
     case CaptureFactor::Glare: return "glare";
     case CaptureFactor::Shadow: return "shadow";
     case CaptureFactor::ColourCast: return "colour-cast";
+    case CaptureFactor::NotLocated: return "not-located";
+    case CaptureFactor::Pads: return "pads";
   }
   return "unknown";
 }

@@ -14,8 +14,11 @@ enum class CaptureFactor {
   Glare,
   Shadow,
   ColourCast,
+  // After a pass: it located nothing, or its sample squares do not lie on the pads.
+  NotLocated,
+  Pads,
 };
 
 // "not-found", "size", "position", "tilt", "perspective", "blur", "exposure", "glare",
-// "shadow", "colour-cast".
+// "shadow", "colour-cast", "not-located", "pads".
 const char* FactorName(CaptureFactor factor);

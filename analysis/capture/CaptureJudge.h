@@ -5,8 +5,12 @@
 #include "analysis/capture/CaptureLimits.h"
 #include "analysis/capture/CaptureMeasures.h"
 #include "analysis/capture/CaptureVerdict.h"
+#include "analysis/padconfirm/PadConfirmation.h"
 
 class CaptureJudge {
  public:
   static CaptureVerdict Judge(const CaptureMeasures& measures, const CaptureLimits& limits);
+  // What a pass's pad confirmation leaves to change: nothing, a clipped white (exposure) or a
+  // retake for the pads; a pass that located nothing (located false) is refused with its code.
+  static CaptureVerdict JudgePass(bool located, int resultCode, const PadConfirmation& confirmation);
 };

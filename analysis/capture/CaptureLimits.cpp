@@ -2,136 +2,142 @@
 
 #include <algorithm>
 
-// From the operating envelope (docs/envelope.md, 1920 x 1080 unless said) and what the check
-// measures on photos of the same steps (tools/capture/CaptureSweep, photos 100 to 102 of each
-// step, or 100 to 109 where said; its figures come from photos 300 on, which set no limit). Each
-// limit lies between what the check measured at the last step the family's request still read
-// correctly and at the first it did not, on the side of refusing where that step produced wrong
-// pads. Exposure (paper level, clipped white) is no factor of the envelope: those limits come
-// from photos tinted darker and brighter until the request missed. No family needs the sensor
-// grain a JPEG smooths away: every one reads down to quality 35, most to 10; what compression
-// does to the marks is left to the blur limits.
+#include "analysis/drychem/ImgLocateDryChemistry.h"
+#include "analysis/elevenpad/ImageLocation11i.h"
+#include "analysis/gold/GoldSharpnessThresholds.h"
+#include "analysis/gold/ImageLocationColloidalGold.h"
+
+// Each limit follows the locator's own mechanism where it has one; a limit the envelope sets
+// (docs/envelope.md, 1920 x 1080 unless said) lies between what the check measured at the last
+// step the family's request still read correctly and at the first it did not (photos 100 to 102
+// of each step, or 100 to 109 where said), on the side of refusing where that step produced wrong
+// pads. Limits in pixels are the locator's pixels (CaptureLimits::LocatorScale), so they hold at
+// every photo size. Exposure (paper level, clipped white) is no factor of the envelope: those
+// limits come from photos tinted darker and brighter until the request missed. No JPEG quality is
+// refused as such: what compression does to the marks shows in their measured edges.
 namespace {
 
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
-    2,      // every family prints two locator marks
-    900,    // scale: 0.6 of the photo holds (marks 1020 px apart), 0.45 misses (765 px); 0.35 at 4032 x 3024 (1250 px)
-    0.55,   // located at 0.608 of the region, not at 0.457
-    0.97,   // a strip across the whole region has no room for its marks
-    0.05,   // position: 0.08 holds (marks 0.060 of the region from its edge), 0.12 misses (0.040, touching)
-    7.5,    // tilt: 5 degrees holds (measured up to 6.0), 10 misses (from 8.8)
-    25,     // perspective: 15 degrees holds (up to 23.6), 20 misses some (26.7); no step to 25 puts pads off
-    5.2,    // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
-    5.4,    // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
-    70,     // a paper level of 61 missed, 85 located
-    9.3,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
-    0.5,    // clipped white: the white reference reads 255 and pad ratios go wrong
-    0.07,   // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
-    0.245,  // shadow: 0.2 holds (depth up to 0.23), 0.4 misses (0.40); light-falloff 1 holds, 1.5
-            // misses some (0.25 to 0.28); vignetting holds as far as swept (0.8, up to 0.24); photos 100 to 109
-    CaptureLimits::NO_PATCH_LIMIT,
+    2,    // every family prints two locator marks
+    780,  // scale: its mark colour test reads slices a quarter of a mark wide: at 0.45 of the photo (marks 765 px
+          // apart) one of two photos is read, at 0.6 (1020 px) every one
+    5,    // the locator refuses a mark within 5 pixels of the region's border
+    0,
+    0.4,  // the white reference patch starts 10 px beyond the large mark and is 0.4 of its length wide
+    10,
+    8.8,   // tilt: the locator refuses marks on a line steeper than 10 degrees (ATAN10), measured as 8.8
+    25,    // perspective (the marks' heights, tuning photos 300 on): 25 degrees holds (up to 21.9); a miss at 20 is
+           // the marks' values apart
+    5.2,   // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
+    5.4,   // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
+    1440,  // the locator's saturation mask keeps a mark whole while blur stays below a share of its size: the
+           // limits were read with the marks 1,440 px apart
+    0,     // it has no sharpness test of its own
+    70,    // a paper level of 61 missed, 85 located
+    10,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
+    0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
+    0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
+    0.7,   // every miss under uneven light is the marks' values apart: judged by that; marks are found down
+           // to a shadow taking 0.7 of the light
+    ImageLocation11i::V_MIN_THREAD_VALUE, CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
 // Eleven-pad card with colour-blob marks (bars of blue, red and green at both ends).
 const CaptureLimits COLOUR_BLOBS{
     2,
-    320,   // scale: 0.25 holds (marks 408 px apart), 0.15 misses (245 px)
-    0.42,  // located down to 0.439 of the region
-    0.97,
-    0.01,  // position: holds as far as swept (0.12, marks 0.021 of the region from its edge)
+    320,  // scale: 0.25 holds (marks 408 px apart), 0.15 misses (245 px)
+    5,    // as the printed card: the locator refuses a mark within 5 pixels of the border first
+    0,
+    0,  // the colour-blob detector samples its white reference between the bars
+    0,
     37,    // tilt: 30 degrees holds (up to 30.2), 45 misses (from 44)
-    33,    // perspective: holds as far as swept (25 degrees, up to 31.8)
+    33,    // perspective: holds as far as swept (25 degrees, up to 30.3)
     7.5,   // defocus: holds as far as swept (13 px, spread up to 6.6)
     12,    // motion-blur: holds as far as swept (26 px, up to 11.3)
+    1390,  // bars found by their shapes, 1,390 px apart when the limits were read
+    0,
     70,
     7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
     0.5,
     0.04,  // glare: 0.2 holds (spot up to 0.028), 0.3 misses some (from 0.058)
-    0.42,  // shadow: 0.4 holds (0.40), 0.6 misses (0.60); light-falloff 2 holds (up to 0.36), 2.5 misses some (0.44)
+    0.7,   // as the printed card: its misses under uneven light are the marks' values apart
+    ImageLocation11i::V_MIN_THREAD_VALUE,
     CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
 };
 
-// Dry-chemistry strips by the colour of their marks.
+// Dry-chemistry strips by the colour of their marks. The locator drops marks within the region's
+// outer twentieth left and right, and samples the white 3.1 first-pad distances from the big
+// mark's inner edge, which must lie 6 px inside the region, its square 5 px around it: 0.31 of
+// the big mark's length beyond its outer end for green and blue strips, 0.4 for red ones.
 const CaptureLimits GREEN_STRIP{
     2,
     470,  // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
-    0.7,  // missed at 0.69 of the region
-    0.97,
-    0.05,  // position: holds only unmoved (marks 0.066 of the region from its edge), 0.02 misses some (0.046)
-    7.5,   // tilt: 5 degrees holds (up to 4.5), 10 misses (from 8.5)
-    17,    // perspective: 10 degrees holds (up to 11.2), 15 loses a mark on some (17.6); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
-    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
-    30,    // located down to a paper level of 29
-    17,    // noise: holds as far as swept (30 at white, grain 15.3)
+    1, ImgLocateDryChemistry::EDGE_MARGIN, 0.31,
+    ImgLocateDryChemistry::SAMPLE_MARGIN + ImgLocateDryChemistry::SAMPLE_HALF,
+    8.5,  // tilt (tuning photos): 7.5 degrees holds (up to 8.2), from 8.5 its sharpness and shape tests miss on
+          // tilted marks well before its slope limit (0.2, 11.3 degrees)
+    20,   // perspective: 20 degrees holds (up to 21.1), 25 loses a mark (from 23.6); no wrong pads to 25
+    3.2,  // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
+    4.8,  // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
+    0,    // the locator's sharpness test measures the marks' edge slopes in pixels
+    0.3,  // its step at 85; read on the tuning photos: below 0.3 of it lie 53 of their 82 sharpness misses
+          // and 1 of 865 photos read
+    30,   // located down to a paper level of 29
+    17,   // noise: holds as far as swept (30 at white, grain 15.3)
     0.5,
     0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
     0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
-    CaptureLimits::NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT, CaptureLimits::NO_PATCH_LIMIT,
     1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
 };
 
-const CaptureLimits RED_STRIP{
-    2,
-    470,  // scale: 0.35 holds (marks 551 px apart), 0.25 misses (393 px)
-    0.7,  // missed at 0.69 of the region
-    0.97,
-    0.05,  // position: holds only unmoved (0.064 of the region from its edge), 0.02 misses some (0.046)
-    7.5,   // tilt: 5 degrees holds (up to 5.6), 10 misses (from 10.2)
-    15,    // perspective: 10 degrees holds (up to 7.8), 15 loses a mark on some (17.5); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.8)
-    4.8,   // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.2)
-    30,
-    17,  // noise: holds as far as swept (30 at white, grain 15.6)
-    0.5,
-    0.15,  // glare: holds as far as swept (0.45, spot up to 0.131)
-    0.85,  // shadow and light-falloff hold as far as swept
-    CaptureLimits::NO_PATCH_LIMIT,
-    2.0,  // colour-temperature: 2,700 K holds (cast 1.62)
-};
+const CaptureLimits RED_STRIP = [] {
+  CaptureLimits red = GREEN_STRIP;
+  red.minEndRoomLengths = 0.4;
+  red.maxPerspectiveDegrees = 15;  // 10 degrees holds (up to 6.9), 15 loses a mark on some (17.8)
+  red.maxNoiseSigma = 17;          // holds as far as swept (30 at white, grain 15.6)
+  red.maxGlareShare = 0.15;        // holds as far as swept (0.45, spot up to 0.131)
+  red.maxColourCast = 2.0;         // 2,700 K holds (cast 1.62)
+  return red;
+}();  // scale, defocus and motion as green: 0.35 holds (551 px), 4 px (2.7), 12 px (4.5)
 
-const CaptureLimits BLUE_STRIP{
-    2,
-    255,  // scale: 0.25 holds (marks 322 px apart), 0.15 puts pads off (193 px)
-    0.6,  // located at 0.703 of the region and more
-    0.97,
-    0.04,  // position: 0.08 holds (0.062 of the region from its edge), 0.12 misses some (0.017)
-    7.5,   // tilt: 5 degrees holds (up to 6.3), 10 misses
-    17,    // perspective: 10 degrees holds (up to 10.0), 15 misses some (17.3); no wrong pads to 25
-    3.2,   // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
-    4.8,   // motion-blur: 12 px holds (up to 4.7), 18 misses some (5.6)
-    30,
-    9.5,  // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
-    0.5,
-    0.15,  // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102 (from 0.226)
-    0.85,  // shadow and light-falloff hold as far as swept
-    CaptureLimits::NO_PATCH_LIMIT,
-    1.0,  // colour-temperature: 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
-};
+const CaptureLimits BLUE_STRIP = [] {
+  CaptureLimits blue = GREEN_STRIP;
+  blue.minStripPixels = 255;        // scale: 0.25 holds (marks 322 px apart), 0.15 puts pads off (193 px)
+  blue.maxNoiseSigma = 9.5;         // noise: 14 at white holds (grain 8.4), 20 misses (11.1)
+  blue.maxGlareShare = 0.15;        // glare: 0.3 holds (spot up to 0.105), 0.45 misses on photos 100 to 102
+  blue.maxPerspectiveDegrees = 24;  // 20 degrees holds (up to 23.8), 25 misses some (26.4)
+  return blue;
+}();  // colour-temperature 3,500 K holds (cast 0.61), 2,700 K misses (1.6)
 
-// Colloidal-gold cards, green and blue; yellow differs in colour cast alone.
+// Colloidal-gold cards, green and blue; yellow differs in colour cast alone. Limits in the
+// locator's pixels: it reads a region longer than 1920 px reduced to that length.
 const CaptureLimits GOLD{
     2,
-    320,   // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
-    0.65,  // green located at 0.70, missed at 0.613 and 0.525; yellow and blue located at 0.525
-    0.97,
-    0.008,  // position: holds as far as swept (0.12, marks 0.04 of the region from its edge)
-    6.5,    // tilt: 5 degrees holds (up to 6.0), 7.5 misses (from 6.9; blue holds to 6.3)
-    22,     // perspective: 15 degrees holds (up to 18.0), 20 misses some (from 23.6; yellow 21.6 holds)
-    2.0,    // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
-    2.1,    // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
-    130,    // green missed at paper level 85 and located at 121; blue located at 85
-    6.0,    // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
+    320,  // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
+    5,    // contours whose centre lies within 5 px of the crop's right or bottom edge are no marks
+    0, 0, 0,
+    6.5,  // tilt (tuning photos): 5 degrees holds (up to 6.1), 7.5 misses (from 6.7) well before its row's slope
+          // limit (0.2, 11.3 degrees)
+    18,   // perspective: 15 degrees holds (up to 17.4), 20 misses some (from 16.4)
+    2.0,  // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
+    2.1,  // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
+    0,    // the locator's sharpness test measures the marks' edge slopes in pixels
+    0.2,  // its step at 150 in a fresh process, 100 after a card was read; read on the tuning photos: below a
+          // fifth of it lie 45 of their 55 sharpness misses and 9 of 870 photos read
+    130,  // green missed at paper level 85 and located at 121; blue located at 85
+    7.0,  // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
     0.5,
     0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
     0.62,  // shadow: 0.6 of the light taken holds (depth up to 0.60), 0.8 misses some (0.66); light-falloff
            // 3:1 (up to 0.56) holds
-    140,   // change across a test patch: the locator takes uneven light out of a blank one, and light
-           // falling off to 3:1 or a shadow taking 0.8 reads the polarity right at up to 135
-    1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
+    CaptureLimits::NO_PATCH_LIMIT,
+    140,  // change across a test patch: the locator takes uneven light out of a blank one, and light
+          // falling off to 3:1 or a shadow taking 0.8 reads the polarity right at up to 135
+    1.0,  // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
 // The yellow card reads its paper warmer (cast 0.13 under neutral light) and holds where the
@@ -145,20 +151,26 @@ const CaptureLimits GOLD_YELLOW = [] {
 // Marks that tell no card of a type apart, and any family (the automatic pass finds eleven-pad
 // cards and dry-chemistry strips): a photo must suit every card it may be.
 CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
+  // A blur limit in proportion to the strip is the stricter for the longer strip it was read at.
+  const double perMark = std::max(a.blurPerStripLength, b.blurPerStripLength);
   return {std::max(a.minMarks, b.minMarks),
           std::max(a.minStripPixels, b.minStripPixels),
-          std::max(a.minStripShare, b.minStripShare),
-          std::min(a.maxStripShare, b.maxStripShare),
-          std::max(a.minEdgeMargin, b.minEdgeMargin),
+          std::max(a.minMarginPixels, b.minMarginPixels),
+          std::max(a.minMarginShareX, b.minMarginShareX),
+          std::max(a.minEndRoomLengths, b.minEndRoomLengths),
+          std::max(a.minEndRoomPixels, b.minEndRoomPixels),
           std::min(a.maxTiltDegrees, b.maxTiltDegrees),
           std::min(a.maxPerspectiveDegrees, b.maxPerspectiveDegrees),
           std::min(a.maxBlurSigma, b.maxBlurSigma),
           std::min(a.maxMotionSigma, b.maxMotionSigma),
+          perMark,
+          std::max(a.edgeJumpShare, b.edgeJumpShare),
           std::max(a.minPaperLevel, b.minPaperLevel),
           std::min(a.maxNoiseSigma, b.maxNoiseSigma),
           std::min(a.maxClippedShare, b.maxClippedShare),
           std::min(a.maxGlareShare, b.maxGlareShare),
           std::min(a.maxShadowDepth, b.maxShadowDepth),
+          std::min(a.maxMarkValueStep, b.maxMarkValueStep),
           std::min(a.maxPatchStep, b.maxPatchStep),
           std::min(a.maxColourCast, b.maxColourCast)};
 }
@@ -183,5 +195,23 @@ const CaptureLimits& CaptureLimits::For(PaperType paperType, CardKind kind) {
     case PAPER_GOLD_GREEN:
     case PAPER_GOLD_BLUE_REQUEST: return GOLD;
     default: return any;
+  }
+}
+
+double CaptureLimits::LocatorScale(PaperType paperType, cv::Size region) {
+  const bool gold =
+      paperType == PAPER_GOLD_GREEN || paperType == PAPER_GOLD_YELLOW || paperType == PAPER_GOLD_BLUE_REQUEST;
+  const int longer = std::max(region.width, region.height);
+  const int limit = ImageLocationColloidalGold::LIMITS_REGION_LENGTH;
+  return gold && longer > limit ? static_cast<double>(limit) / longer : 1.0;
+}
+
+double CaptureLimits::LocatorMinJump(PaperType paperType) {
+  switch (paperType) {
+    case PAPER_DRY_CHEMISTRY: return ImgLocateDryChemistry::MIN_JUMP;
+    case PAPER_GOLD_GREEN:
+    case PAPER_GOLD_YELLOW:
+    case PAPER_GOLD_BLUE_REQUEST: return GoldSharpnessThresholds::Shared().minEdgeJump;
+    default: return 0;
   }
 }

@@ -26,6 +26,8 @@ struct CaptureVerdict {
   std::vector<CaptureReason> reasons;  // in the order of CaptureFactor
 
   bool Ok() const { return reasons.empty(); }
+  // Both verdicts' reasons, still in the order of CaptureFactor.
+  CaptureVerdict With(const CaptureVerdict& other) const;
   // "ok" or "retake".
   const char* Name() const { return Ok() ? "ok" : "retake"; }
 };

@@ -65,6 +65,7 @@ EdgeBlur EdgeBlur::Measure(const cv::Mat& region, const std::vector<cv::Rect>& m
   EdgeBlur blur;
   const double x = sharpest(alongX), y = sharpest(alongY);
   blur.sigma = std::max(x, y);
+  blur.sharper = std::min(x, y) > 0 ? std::min(x, y) : blur.sigma;
   blur.motion = std::min(x, y) > 0 && blur.sigma / std::min(x, y) > MOTION_RATIO;
   return blur;
 }

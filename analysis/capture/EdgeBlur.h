@@ -9,6 +9,7 @@
 
 struct EdgeBlur {
   double sigma = 0;     // photo pixels, the larger of the two directions
+  double sharper = 0;   // photo pixels, the smaller: what a test that takes its sharpest patch sees
   bool motion = false;  // one direction much more spread than the other
 
   // region: 8-bit RGBA at photo resolution; markBoxes in working pixels, scale photo pixels

@@ -59,15 +59,24 @@ int familyHues(PaperType paperType) {
 }  // namespace
 
 MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr) {
-  MarkEvidence evidence;
   cv::Mat saturated;
   cv::inRange(hsv, cv::Scalar(0, MIN_SATURATION, MIN_VALUE), cv::Scalar(180, 256, 256), saturated);
+  cv::Mat card;
   if (!bgr.empty()) {
     cv::Mat saturation;
     cv::extractChannel(hsv, saturation, 1);
-    const cv::Mat card = CardAreaBesideTable(bgr, saturation, saturated);
-    if (!card.empty()) saturated &= card;
+    card = CardAreaBesideTable(bgr, saturation, saturated);
   }
+  if (!card.empty()) {
+    MarkEvidence onCard = inMask(hsv, paperType, saturated & card, false);
+    if (onCard.boxes.size() >= 2) return onCard;
+  }
+  // A shadow can make part of the card look like the table: a mark there is not lost.
+  return inMask(hsv, paperType, saturated, !card.empty());
+}
+
+MarkEvidence MarkEvidence::inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated, bool tableShows) {
+  MarkEvidence evidence;
   cv::Mat labels, stats, centroids;
   const int count = cv::connectedComponentsWithStats(saturated, labels, stats, centroids, 8, CV_32S);
   const int minArea = std::max(MIN_BLOB_PIXELS, static_cast<int>(MIN_BLOB_SHARE * hsv.total()));
@@ -103,6 +112,10 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const c
   if (!kept.empty()) {
     const auto inside = std::find_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); });
     const bool anyInside = inside != kept.end();
+    // Where the table shows as saturated as the marks and the card's area was lost to a shadow,
+    // two blobs clear of the region's edge are the marks and the table's at the edge are none.
+    const bool twoInside =
+        tableShows && std::count_if(kept.begin(), kept.end(), [&](int label) { return !atEdge(boxOf(label)); }) >= 2;
     const int reference = anyInside ? *inside : kept.front();
     const int largest = stats.at<int>(reference, cv::CC_STAT_AREA);
     const int longestMark = std::max(boxOf(reference).width, boxOf(reference).height);
@@ -110,6 +123,7 @@ MarkEvidence MarkEvidence::Find(const cv::Mat& hsv, PaperType paperType, const c
       const int area = stats.at<int>(label, cv::CC_STAT_AREA);
       const cv::Rect box = boxOf(label);
       if (!atEdge(box)) return area < MIN_SHARE_OF_LARGEST * largest;
+      if (twoInside) return true;
       const int longSide = std::max(box.width, box.height), shortSide = std::min(box.width, box.height);
       const bool elongated = shortSide * MIN_THREAD_ELONGATION < longSide;
       // A blob near the edge that does not touch it is no mark the edge cuts: whole, a mark is

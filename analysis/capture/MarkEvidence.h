@@ -27,4 +27,9 @@ struct MarkEvidence {
   // With bgr (the same region in blue-green-red), marks are sought on the card's own area
   // only when the table around the card shows as saturated as they are.
   static MarkEvidence Find(const cv::Mat& hsv, PaperType paperType, const cv::Mat& bgr = cv::Mat());
+
+ private:
+  // The marks among the blobs of a mask of saturated pixels; tableShows: the table around the
+  // card is as saturated as the marks.
+  static MarkEvidence inMask(const cv::Mat& hsv, PaperType paperType, const cv::Mat& saturated, bool tableShows);
 };

@@ -16,9 +16,9 @@ constexpr double MIDDLE_SHARE = 0.6;
 // Beside the mark on either side, a share of its height: room for a blurred edge.
 constexpr double REACH_SHARE = 0.25;
 constexpr int MIN_REACH = 3;
-// A turn of 30 degrees makes one end look a third taller; marks further apart than that in
-// height are not both whole (one half hidden by shadow or cut by the edge).
-constexpr double MAX_HEIGHT_RATIO = 1.5;
+// Seen through a phone's widest lens a turn of 30 degrees makes one end look half as tall again;
+// marks twice as unlike in height are not both whole (one cut by the region's edge).
+constexpr double MAX_HEIGHT_RATIO = 2.0;
 
 double centreAlong(const cv::Rect& box, const MarkEvidence& marks) {
   return (cv::Point2d(box.x + 0.5 * box.width, box.y + 0.5 * box.height) - marks.centre).dot(marks.direction);
@@ -60,14 +60,18 @@ double MarkTurn::height(const cv::Mat& region, const cv::Rect& box, double scale
   return Median(heights);
 }
 
-double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels) {
+double MarkTurn::Degrees(const cv::Mat& region, const MarkEvidence& marks, double scale, double focalPixels,
+                         double printedRatio) {
   if (marks.boxes.size() < 2) return 0;
   const auto [first, last] = std::minmax_element(
       marks.boxes.begin(), marks.boxes.end(),
       [&](const cv::Rect& a, const cv::Rect& b) { return centreAlong(a, marks) < centreAlong(b, marks); });
   const bool alongRows = std::fabs(marks.direction.x) >= std::fabs(marks.direction.y);
   const double apart = centreAlong(*last, marks) - centreAlong(*first, marks);
-  const double a = height(region, *first, scale, alongRows), b = height(region, *last, scale, alongRows);
+  // The mark of larger area is the one printed printedRatio times as tall.
+  const bool firstLarger = first->area() >= last->area();
+  const double a = height(region, *first, scale, alongRows) / (firstLarger ? printedRatio : 1);
+  const double b = height(region, *last, scale, alongRows) / (firstLarger ? 1 : printedRatio);
   if (std::max(a, b) > MAX_HEIGHT_RATIO * std::min(a, b)) return 0;
   return PlaneTurnDegrees(a, b, apart, focalPixels);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/capture/CaptureCheck.h"
 #include "analysis/jni/JavaThrow.h"
@@ -60,7 +61,45 @@ jobject check(JNIEnv* env, const char* name, jlong photo, jint x, jint y, jint w
   return nullptr;
 }
 
+// The points GetPosition wrote: the count in row 0, x in row 1, y in row 2 (32-bit integers).
+std::vector<cv::Point> pointsOf(const cv::Mat& matrix) {
+  if (matrix.empty()) return {};
+  if (matrix.type() != CV_32SC1 || matrix.rows < 3)
+    throw std::invalid_argument("the points must be 3 rows of 32-bit integers");
+  const int count = matrix.at<int>(0, 0);
+  if (count < 0 || count > matrix.cols)
+    throw std::invalid_argument("the point count " + std::to_string(count) + " does not fit the matrix");
+  std::vector<cv::Point> points;
+  for (int i = 0; i < count; ++i) points.emplace_back(matrix.at<int>(1, i), matrix.at<int>(2, i));
+  return points;
+}
+
 }  // namespace
+
+extern "C" JNIEXPORT jobject JNICALL Java_com_kavrel_QorvexInterface_ConfirmPass(JNIEnv* env, jclass, jlong region,
+                                                                                 jlong points, jint paperType,
+                                                                                 jint resultCode) {
+  __android_log_print(ANDROID_LOG_DEBUG, "NDK", "%s", "ConfirmPass");
+  const bool located = paperType != PAPER_ANY;
+  if (located && (region == 0 || points == 0)) {
+    ThrowJava(env, "java/lang/IllegalArgumentException", "no region or no points: a matrix handle is 0");
+    return nullptr;
+  }
+  try {
+    const cv::Mat none;
+    const cv::Mat& regionImage = located ? *reinterpret_cast<const cv::Mat*>(static_cast<intptr_t>(region)) : none;
+    const std::vector<cv::Point> pads =
+        located ? pointsOf(*reinterpret_cast<const cv::Mat*>(static_cast<intptr_t>(points))) : std::vector<cv::Point>();
+    return toJava(env, CaptureCheck::ConfirmPass(regionImage, pads, located, resultCode));
+  } catch (const std::invalid_argument& e) {
+    ThrowJava(env, "java/lang/IllegalArgumentException", e.what());
+  } catch (const std::exception& e) {
+    ThrowJava(env, "java/lang/RuntimeException", std::string("pad confirmation failed: ") + e.what());
+  } catch (...) {
+    ThrowJava(env, "java/lang/RuntimeException", "pad confirmation failed");
+  }
+  return nullptr;
+}
 
 extern "C" JNIEXPORT jobject JNICALL Java_com_kavrel_QorvexInterface_CheckCapture(JNIEnv* env, jclass, jlong photo,
                                                                                   jint x, jint y, jint width,

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "analysis/jni/PositionPass.h"
 #include "tools/envelope/EnvelopeShot.h"
+#include "tools/render/SampleAtSize.h"
 #include "tools/render/SampleCards.h"
 
 namespace {
@@ -77,8 +79,9 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
     CaptureFactor factor;
     std::function<void(CameraSettings&)> push;
   } cases[] = {
-      {"dry-chemistry-green", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.6; }},
-      {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.45; }},
+      // Too far for the marks' pixels the locator needs; the region's margin is the app's choice.
+      {"dry-chemistry-green", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.45; }},
+      {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.2; }},
       {"gold-blue-positive", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.2; }},
       {"dry-chemistry-blue", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.15; }},
       {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 9; }},
@@ -284,13 +287,13 @@ TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
   const CaptureReason& tilt = *std::find_if(v.reasons.begin(), v.reasons.end(),
                                             [](const CaptureReason& r) { return r.factor == CaptureFactor::Tilt; });
   EXPECT_NEAR(12, tilt.value, 1.0);
-  EXPECT_EQ(7.5, tilt.limit);
+  EXPECT_EQ(8.5, tilt.limit);  // any family: the stricter of the dry-chemistry and eleven-pad limits
   EXPECT_EQ("Turn the phone until the strip lies level in the frame", tilt.hint);
 }
 
 TEST(CaptureCheck, ReasonsComeInTheOrderOfWhatToFixFirst) {
   const CaptureVerdict v = check(FindSampleCard("gold-green-positive", 14), [](CameraSettings& c) {
-    c.tiltDegrees = 9;
+    c.tiltDegrees = 13;
     c.blurSigma = 5;
     c.tint = {0.25, 0.3, 0.4};
   });
@@ -344,4 +347,58 @@ TEST(CaptureCheck, ARegionThinnerThanAWorkingPixelFindsNoStrip) {
       EXPECT_EQ(CaptureFactor::NotFound, v.reasons.front().factor) << roi << " " << describe(v);
     }
   }
+}
+
+TEST(CaptureCheck, EverySampleRenderedFlatAtBothPhotoSizesIsOkWithItsPassWhenItsTypeIsNamed) {
+  // As `qorvex render CARD --size WxH` then `qorvex check --type T` has it: the check, the pass
+  // of the named type and the confirmation of its pads.
+  for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)}) {
+    for (const SampleCard& sample : SampleCards(1)) {
+      if (sample.drawing.expectedPaperType == PAPER_ANY) continue;
+      const int type =
+          sample.requestType == "any" ? sample.drawing.expectedPaperType : RequestTypeFromName(sample.requestType);
+      const RenderedPhoto photo = RenderPhoto(sample.drawing, CameraAtSize(sample.camera, size));
+      const cv::Mat rgba = ToRgba(photo.bgr);
+      const CaptureVerdict before =
+          CaptureCheck::Run(rgba, photo.roi, static_cast<PaperType>(type), CaptureCheck::Speed::Full);
+      ImageLocation loc;
+      const PositionPassResult pass = RunPositionPass(loc, rgba, photo.roi, type, false);
+      const CaptureVerdict v = before.With(CaptureCheck::ConfirmPass(
+          pass.region, pass.points, loc.paperType != PAPER_ANY, static_cast<int>(pass.colour[3])));
+      EXPECT_TRUE(v.Ok()) << sample.name << " at " << size << ": " << describe(v);
+    }
+  }
+}
+
+TEST(CaptureCheck, APassIsJudgedByWhatItLocatedAndByItsPadsConfirmation) {
+  // A pass that located nothing is refused with its code; a clipped white reference is an
+  // exposure to change; pads off their places a retake of their own, after every other reason.
+  const CaptureVerdict missed = CaptureCheck::ConfirmPass(cv::Mat(), {}, false, DRY_CHEMISTRY_NO_MARK_PAIR);
+  ASSERT_EQ(1u, missed.reasons.size());
+  EXPECT_EQ(CaptureFactor::NotLocated, missed.reasons[0].factor);
+  EXPECT_EQ(DRY_CHEMISTRY_NO_MARK_PAIR, missed.reasons[0].value);
+
+  cv::Mat region(100, 200, CV_8UC4, cv::Scalar(235, 238, 240, 255));
+  cv::rectangle(region, cv::Rect(20, 35, 30, 30), cv::Scalar(180, 220, 235, 255), cv::FILLED);
+  cv::rectangle(region, cv::Rect(80, 35, 30, 30), cv::Scalar(200, 200, 235, 255), cv::FILLED);
+  cv::rectangle(region, cv::Rect(140, 30, 50, 40), cv::Scalar::all(255), cv::FILLED);
+  const std::vector<cv::Point> points = {{35, 50}, {95, 50}, {165, 50}};
+  const CaptureVerdict clipped = CaptureCheck::ConfirmPass(region, points, true, RESULT_LOCATED);
+  ASSERT_EQ(1u, clipped.reasons.size()) << describe(clipped);
+  EXPECT_EQ(CaptureFactor::Exposure, clipped.reasons[0].factor);
+  EXPECT_EQ("Use softer light: the white of the card is burnt out", clipped.reasons[0].hint);
+
+  const std::vector<cv::Point> between = {{65, 50}, {95, 50}, {165, 50}};
+  const CaptureVerdict off = CaptureCheck::ConfirmPass(region, between, true, RESULT_LOCATED);
+  ASSERT_EQ(1u, off.reasons.size()) << describe(off);
+  EXPECT_EQ(CaptureFactor::Pads, off.reasons[0].factor);
+  CaptureVerdict tilted;
+  tilted.reasons.push_back({CaptureFactor::Tilt, 9, 7.5, "turn", "degrees"});
+  const CaptureVerdict both = off.With(tilted);
+  ASSERT_EQ(2u, both.reasons.size());
+  EXPECT_EQ(CaptureFactor::Tilt, both.reasons[0].factor);
+  EXPECT_EQ(CaptureFactor::Pads, both.reasons[1].factor);
+
+  EXPECT_THROW(CaptureCheck::ConfirmPass(cv::Mat(10, 10, CV_8UC3), points, true, RESULT_LOCATED),
+               std::invalid_argument);
 }

@@ -1,11 +1,15 @@
 // Which photos of the capture sweep count as past the envelope: by the envelope's own steps that
-// hold (20 photos a step), and the edges file's form.
+// hold (20 photos a step), and the edges file's form; what the pass's confirmation changes; rows
+// written and read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "analysis/padconfirm/PadConfirmation.h"
 #include "tools/capture/SweepFigures.h"
 #include "tools/envelope/EnvelopeFactor.h"
 
@@ -84,4 +88,81 @@ TEST(SweepFigures, ASeriesTheEdgesLackOrAMalformedLineIsAnError) {
         "gold-green\t1920x1080\tscale\trequest\tone\t1\t0.9\t0.75\n",
         "gold-green\t1920x1080\tscale\tpreview\t0\t1\t0.9\t0.75\n"})
     EXPECT_THROW(edgesOf(line), std::invalid_argument) << line;
+}
+
+TEST(SweepFigures, WithThePassAPhotoIsAcceptedOnlyWhenLocatedAndItsPadsConfirmed) {
+  // Four validation photos the check alone accepts (two marks of a strip in the open, lit
+  // enough): read right and confirmed, read right but refused by the confirmation, read with
+  // wrong pads that the confirmation missed, not read.
+  const struct {
+    Verdict located;
+    int confirmation;
+  } photos[] = {{Verdict::Correct, static_cast<int>(PadConfirmation::Finding::Confirmed)},
+                {Verdict::Correct, static_cast<int>(PadConfirmation::Finding::OnWhite)},
+                {Verdict::Wrong, static_cast<int>(PadConfirmation::Finding::Confirmed)},
+                {Verdict::Miss, SweepRow::NOT_LOCATED}};
+  std::vector<SweepRow> rows;
+  for (const auto& p : photos) {
+    SweepRow r;
+    r.family = "gold-green";
+    r.factor = "shadow=0.3;tilt=2";
+    r.width = 4032;
+    r.height = 3024;
+    r.validation = true;
+    r.located = p.located;
+    r.confirmation = p.confirmation;
+    r.measures.found = true;
+    r.measures.marks = 2;
+    r.measures.stripLength = 1000;
+    r.measures.marginX = r.measures.marginY = r.measures.endRoom = 100;
+    r.measures.marginShareX = 0.1;
+    r.measures.paperLevel = 200;
+    rows.push_back(r);
+  }
+  const SweepFigures f = SweepFigures::Of(rows, std::nullopt);
+  EXPECT_EQ(4, f.total.accepted);
+  EXPECT_EQ(1, f.total.acceptedWrong);
+  EXPECT_EQ(2, f.total.confirmed);
+  EXPECT_EQ(1, f.total.confirmedLocated);
+  EXPECT_EQ(1, f.total.confirmedWrong);
+  EXPECT_DOUBLE_EQ(0.5, f.total.RecallWithPass());
+  // Each photo counts for each of its factors, once per size, and no cause is judged.
+  EXPECT_EQ(4, f.byFactor.at("shadow").photos);
+  EXPECT_EQ(4, f.byFactor.at("tilt").photos);
+  EXPECT_EQ(4, f.bySize.at("4032x3024").photos);
+  EXPECT_EQ(4, f.byFactorCount.at(2).photos);
+  EXPECT_EQ(0, f.total.past);
+}
+
+TEST(SweepFigures, ARowReadsBackAsItWasWritten) {
+  SweepRow r;
+  r.family = "eleven-pad";
+  r.factor = "perspective=7.5;noise=3";
+  r.value = 2;
+  r.width = 1920;
+  r.height = 1080;
+  r.index = 41;
+  r.located = Verdict::Wrong;
+  r.code = RESULT_LOCATED;
+  r.confirmation = static_cast<int>(PadConfirmation::Finding::AcrossEdge);
+  r.validation = true;
+  r.measures.kind = CardKind::PrintedMarks;
+  r.measures.sharperBlur = 1.25;
+  r.measures.markValueStep = 61;
+  char* text = nullptr;
+  size_t length = 0;
+  std::FILE* out = open_memstream(&text, &length);
+  r.Write(out);
+  std::fclose(out);
+  const std::optional<SweepRow> back = SweepRow::Parse(std::string(text, length - 1));
+  std::free(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(r.factor, back->factor);
+  EXPECT_EQ(r.index, back->index);
+  EXPECT_EQ(Verdict::Wrong, back->located);
+  EXPECT_EQ(r.confirmation, back->confirmation);
+  EXPECT_TRUE(back->validation);
+  EXPECT_EQ(CardKind::PrintedMarks, back->measures.kind);
+  EXPECT_DOUBLE_EQ(1.25, back->measures.sharperBlur);
+  EXPECT_DOUBLE_EQ(61, back->measures.markValueStep);
 }

@@ -127,12 +127,10 @@ std::vector<E2eCase> captureCases() {
   return cases;
 }
 
-// The passes each group must reach, as measured; raise them when more pass. Known misses: the
-// eleven-pad card turned 25 degrees brings its far mark near the region's edge, and position is
-// named before perspective on two of three photos.
+// The passes each group must reach, as measured; raise them when more pass.
 std::vector<E2eGroup> groups() {
   static const std::map<std::string, int> minPass = {
-      {"eleven-pad/capture-ok", 15},          {"eleven-pad/capture-retake", 19},
+      {"eleven-pad/capture-ok", 15},          {"eleven-pad/capture-retake", 21},
       {"dry-chemistry-green/capture-ok", 18}, {"dry-chemistry-green/capture-retake", 12},
       {"dry-chemistry-blue/capture-ok", 9},   {"dry-chemistry-blue/capture-retake", 9},
       {"gold-green/capture-ok", 18},          {"gold-green/capture-retake", 15},

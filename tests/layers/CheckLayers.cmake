@@ -7,10 +7,11 @@ foreach(locator ${locators})
   set(below_${locator} analysis/core ${locator})
 endforeach()
 set(below_analysis/dispatch analysis/core ${locators} analysis/dispatch)
-set(below_analysis/capture analysis/core ${locators} analysis/dispatch analysis/capture)
+set(below_analysis/padconfirm analysis/padconfirm)
+set(below_analysis/capture analysis/core ${locators} analysis/dispatch analysis/padconfirm analysis/capture)
 # The reading chain orders its vectors as libZelmar's header names them (a header, no link).
 set(below_analysis/reading analysis/core ${locators} analysis/dispatch analysis/reading calc)
-set(below_analysis/jni analysis/core ${locators} analysis/dispatch analysis/capture analysis/reading analysis/jni)
+set(below_analysis/jni analysis/core ${locators} analysis/dispatch analysis/padconfirm analysis/capture analysis/reading analysis/jni)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/analysis/*.h ${SOURCE_DIR}/analysis/*.cpp)
 set(wrong 0)

@@ -1,12 +1,18 @@
-// capture_sweep: how well the capture check predicts the locators, on the envelope sweep's photos
-// rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to 19, the
-// check's limits were read from 100 to 102, the later ones from 100 to 109).
+// capture_sweep: how well the capture check predicts the locators. Tuning photos: the envelope
+// sweep's, rendered from seeds of their own (photo 300 on of each step; the envelope uses 0 to
+// 19), on which the limits were read. Validation photos: another generator configuration
+// (ValidationShot), which chose no limit. Each goes through a request of its family, the full
+// check and the pad confirmation of the pass.
 //   capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] [--size WxH,...]
-//   capture_sweep recheck ROWS...   (measures again, keeps the request's judgement: after a change to the check)
+//   capture_sweep validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...]
+//   capture_sweep photo --family F --size WxH --index I --out FILE   (a validation photo, its region and type)
+//   capture_sweep recheck ROWS...   (renders, passes and measures again: after a change to the check)
 //   capture_sweep report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...   (figures on stdout,
 //     DIR/capture.md; past the envelope from TSV, docs/envelope/edges.tsv unless said)
 #include <opencv2/core/utils/logger.hpp>
+#include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,7 +21,9 @@
 
 #include "analysis/capture/CaptureCheck.h"
 #include "analysis/gold/GoldSharpnessThresholds.h"
+#include "analysis/padconfirm/PadConfirmation.h"
 #include "tools/capture/SweepFigures.h"
+#include "tools/capture/ValidationShot.h"
 #include "tools/envelope/EnvelopeShot.h"
 #include "tools/envelope/EnvelopeSweep.h"
 #include "tools/envelope/SweepArguments.h"
@@ -23,42 +31,107 @@
 namespace {
 
 struct Shot {
-  EnvelopeShot shot;
+  const EnvelopeFamily* family;
+  CameraSettings camera;
   RenderedPhoto photo;
   cv::Mat rgba;
 };
 
-Shot render(const EnvelopeShot& shot) {
-  RenderedPhoto photo = RenderPhoto(shot.family->drawing, shot.Camera());
+Shot render(const EnvelopeFamily& family, const CameraSettings& camera) {
+  RenderedPhoto photo = RenderPhoto(family.drawing, camera);
   cv::Mat rgba = ToRgba(photo.bgr);
-  return {shot, std::move(photo), std::move(rgba)};
+  return {&family, camera, std::move(photo), std::move(rgba)};
 }
 
-CaptureMeasures measure(const Shot& s) {
-  return CaptureCheck::Measure(s.rgba, s.photo.roi, s.shot.family->requestType, CaptureCheck::Speed::Full);
+// A request of the family's type from the colloidal-gold sharpness limits of a fresh process,
+// as the app starts; then the full check, and the pad confirmation of what the pass located.
+void passAndCheck(const Shot& s, SweepRow& row) {
+  GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
+  ImageLocation loc;
+  const PositionPassResult pass = RunPositionPass(loc, s.rgba, s.photo.roi, s.family->requestType, false);
+  const PassJudgement j = s.family->Judge(s.photo, s.camera, pass, loc);
+  row.located = j.verdict;
+  row.code = j.code;
+  row.confirmation = loc.paperType == PAPER_ANY
+                         ? SweepRow::NOT_LOCATED
+                         : static_cast<int>(PadConfirmation::Of(pass.region, pass.points).finding);
+  GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
+  row.measures = CaptureCheck::Measure(s.rgba, s.photo.roi, s.family->requestType, CaptureCheck::Speed::Full);
 }
 
 SweepRow sweepOne(const EnvelopeShot& shot) {
-  const Shot s = render(shot);
-  // Every photo from the colloidal-gold sharpness limits of a fresh process, as the app starts.
-  GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds();
-  ImageLocation loc;
-  const PositionPassResult pass = RunPositionPass(loc, s.rgba, s.photo.roi, shot.family->requestType, false);
-  const PassJudgement j = shot.family->Judge(s.photo, shot.Camera(), pass, loc);
-  SweepRow row{shot.family->name, shot.factor->Label(), shot.value, shot.size.width,
-               shot.size.height,  shot.index,           j.verdict,  j.code,
-               measure(s)};
+  const Shot s = render(*shot.family, shot.Camera());
+  SweepRow row;
+  row.family = shot.family->name;
+  row.factor = shot.factor->Label();
+  row.value = shot.value;
+  row.width = shot.size.width;
+  row.height = shot.size.height;
+  row.index = shot.index;
+  passAndCheck(s, row);
   return row;
 }
 
-int run(const SweepArguments& a) {
-  SweepOptions defaults;
-  defaults.sizes = {{1920, 1080}};
-  const SweepOptions options = a.Selection(defaults);
+SweepRow validateOne(const ValidationShot& shot) {
+  const ValidationShot::Drawn drawn = shot.Draw();
+  Shot s = render(*shot.family, drawn.camera);
+  s.photo.roi = ValidationShot::RegionOf(s.photo, drawn.margins);
+  SweepRow row;
+  row.family = shot.family->name;
+  row.factor = ValidationShot::Label(drawn.factors);
+  row.value = static_cast<double>(drawn.factors.size());
+  row.width = shot.size.width;
+  row.height = shot.size.height;
+  row.index = shot.index;
+  row.validation = true;
+  passAndCheck(s, row);
+  return row;
+}
+
+// One validation photo written out with its region, to look at or to locate again.
+int photo(const SweepArguments& a) {
+  const ValidationShot shot{&FindEnvelopeFamily(a.Get("family")), a.GetSize("size"), a.GetInt("index", 0)};
+  const ValidationShot::Drawn drawn = shot.Draw();
+  RenderedPhoto rendered = RenderPhoto(shot.family->drawing, drawn.camera);
+  const cv::Rect roi = ValidationShot::RegionOf(rendered, drawn.margins);
+  if (!cv::imwrite(a.Get("out"), rendered.bgr)) throw std::invalid_argument("cannot write " + a.Get("out"));
+  std::printf("%s --roi %d,%d,%d,%d --type %s  (%s)\n", a.Get("out").c_str(), roi.x, roi.y, roi.width, roi.height,
+              RequestTypeName(shot.family->requestType).c_str(), ValidationShot::Label(drawn.factors).c_str());
+  return 0;
+}
+
+std::pair<int, int> shardOf(const SweepArguments& a) {
   int shard = 0, shards = 1;  // this process sweeps every shards-th series
   if (std::sscanf(a.Get("shard", "0/1").c_str(), "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 ||
       shard >= shards)
     throw std::invalid_argument("--shard K/N with 0 <= K < N");
+  return {shard, shards};
+}
+
+// The validation photos: --photos of each family at each size.
+int validate(const SweepArguments& a) {
+  const SweepOptions options = a.Selection(SweepOptions());
+  const auto [shard, shards] = shardOf(a);
+  const int photos = a.GetInt("photos", 40), first = a.GetInt("first", 0);
+  cv::setNumThreads(1);
+  int job = 0;
+  for (const EnvelopeFamily& family : EnvelopeFamilies()) {
+    if (!options.families.empty() &&
+        std::find(options.families.begin(), options.families.end(), family.name) == options.families.end())
+      continue;
+    for (const cv::Size& size : options.sizes)
+      for (int index = first; index < first + photos; ++index)
+        if (job++ % shards == shard) {
+          validateOne({&family, size, index}).Write(stdout);
+          std::fflush(stdout);
+        }
+  }
+  return 0;
+}
+
+int run(const SweepArguments& a) {
+  const SweepOptions options = a.Selection(SweepOptions());
+  const auto [shard, shards] = shardOf(a);
   const int photos = a.GetInt("photos", 5), first = a.GetInt("first", 300);
   cv::setNumThreads(1);
   const std::vector<EnvelopeSeries> all = SweepSeries(options);
@@ -86,11 +159,13 @@ std::vector<SweepRow> readRows(const std::vector<std::string>& files) {
 
 int recheck(const std::vector<std::string>& files) {
   cv::setNumThreads(1);
-  for (SweepRow row : readRows(files)) {
-    const EnvelopeShot shot{&FindEnvelopeFamily(row.family), &FindEnvelopeFactor(row.factor), row.value,
-                            cv::Size(row.width, row.height), row.index};
-    row.measures = measure(render(shot));
-    row.Write(stdout);
+  for (const SweepRow& row : readRows(files)) {
+    const EnvelopeFamily& family = FindEnvelopeFamily(row.family);
+    const cv::Size size(row.width, row.height);
+    const SweepRow again = row.validation
+                               ? validateOne({&family, size, row.index})
+                               : sweepOne({&family, &FindEnvelopeFactor(row.factor), row.value, size, row.index});
+    again.Write(stdout);
   }
   return 0;
 }
@@ -100,20 +175,25 @@ int report(const SweepArguments& a) {
   const std::optional<EnvelopeEdges> edges = EnvelopeEdges::Read(edgesPath);
   if (!edges)
     std::fprintf(stderr, "capture_sweep: no %s: past the envelope by this sweep's own photos\n", edgesPath.c_str());
-  const SweepFigures f = SweepFigures::Of(readRows(a.Rest()), edges);
-  std::printf(
-      "%d photos, %d located correctly, %d accepted: precision %.1f %%, recall %.1f %%; %d past the envelope: "
-      "named %.1f %%, first %.1f %%\n",
-      f.total.photos, f.total.located, f.total.accepted, 100 * f.total.Precision(), 100 * f.total.Recall(),
-      f.total.past, 100 * f.total.Named(), 100 * f.total.First());
-  if (a.Has("refused"))
-    for (const std::string& line : f.refusedLocated) std::printf("refused, located: %s\n", line.c_str());
+  std::vector<SweepRow> tuningRows, validationRows;
+  for (SweepRow& r : readRows(a.Rest())) (r.validation ? validationRows : tuningRows).push_back(std::move(r));
+  const SweepFigures tuning = SweepFigures::Of(tuningRows, edges), validation = SweepFigures::Of(validationRows, edges);
+  for (const auto& [name, f] : {std::pair{"validation", &validation}, std::pair{"tuning", &tuning}}) {
+    const SweepCount& t = f->total;
+    std::printf(
+        "%s: %d photos, %d located correctly; check alone: %d accepted, precision %.1f %%, recall %.1f %%, %d wrong "
+        "accepted; with the pass: %d accepted, precision %.1f %%, recall %.1f %%, %d wrong accepted\n",
+        name, t.photos, t.located, t.accepted, 100 * t.Precision(), 100 * t.Recall(), t.acceptedWrong, t.confirmed,
+        100 * t.PrecisionWithPass(), 100 * t.RecallWithPass(), t.confirmedWrong);
+    if (a.Has("refused"))
+      for (const std::string& line : f->refusedLocated) std::printf("%s refused, located: %s\n", name, line.c_str());
+  }
   if (a.Has("unnamed"))
-    for (const std::string& line : f.pastUnnamed) std::printf("past, not named: %s\n", line.c_str());
+    for (const std::string& line : tuning.pastUnnamed) std::printf("past, not named: %s\n", line.c_str());
   if (a.Has("docs")) {
     const std::string path = a.Get("docs") + "/capture.md";
     std::ofstream out(path);
-    out << f.Markdown("scripts/capture-sweep.sh");
+    out << SweepFigures::Markdown(tuning, validation, "scripts/capture-sweep.sh");
     if (!out) throw std::invalid_argument("cannot write " + path);
   }
   return 0;
@@ -127,13 +207,16 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     const SweepArguments a(argc, argv, 2);
     if (command == "run") return run(a);
+    if (command == "validate") return validate(a);
+    if (command == "photo") return photo(a);
     if (command == "recheck") return recheck(a.Rest());
     if (command == "report") return report(a);
   } catch (const std::invalid_argument& e) {
     std::cerr << "capture_sweep: " << e.what() << "\n";
   }
-  std::cerr
-      << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-         "[--size WxH,...] | recheck ROWS... | report [--docs DIR] [--edges TSV] [--refused 1] [--unnamed 1] ROWS...\n";
+  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+               "[--size WxH,...] | validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...] | "
+               "photo --family F --size WxH --index I --out FILE | recheck ROWS... | report [--docs DIR] [--edges TSV] "
+               "[--refused 1] [--unnamed 1] ROWS...\n";
   return 2;
 }

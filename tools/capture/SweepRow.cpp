@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -14,22 +15,50 @@ Verdict verdictNamed(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// The measures a row carries, in their order: one list for writing and reading.
+template <typename Measures, typename Visit>
+void eachMeasure(Measures& m, Visit&& visit) {
+  visit(m.found);
+  visit(m.marks);
+  visit(m.markAtEdge);
+  for (auto* v : {&m.stripLength, &m.stripShare, &m.markShare, &m.edgeMargin, &m.tiltDegrees, &m.perspectiveDegrees,
+                  &m.blurSigma})
+    visit(*v);
+  visit(m.motionBlur);
+  for (auto* v : {&m.noiseSigma, &m.paperLevel, &m.clippedShare, &m.glareShare, &m.shadowDepth, &m.colourCast})
+    visit(*v);
+  visit(m.kind);
+  for (auto* v : {&m.patchStep, &m.marginX, &m.marginY, &m.marginShareX, &m.endRoom, &m.bigLength, &m.bigAcross,
+                  &m.locatorScale, &m.markContrast, &m.locatorMinJump, &m.sharperBlur, &m.markValueStep})
+    visit(*v);
+}
+
+}  // namespace
+
 void SweepRow::Write(std::FILE* out) const {
-  const CaptureMeasures& m = measures;
-  std::fprintf(out,
-               "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%d %d %d %.1f %.4f %.4f %.4f %.2f %.2f %.3f %d %.2f %.1f %.4f %.4f %.4f "
-               "%.4f %d %.2f\n",
-               family.c_str(), factor.c_str(), value, width, height, index, VerdictName(located), code, m.found,
-               m.marks, m.markAtEdge, m.stripLength, m.stripShare, m.markShare, m.edgeMargin, m.tiltDegrees,
-               m.perspectiveDegrees, m.blurSigma, m.motionBlur, m.noiseSigma, m.paperLevel, m.clippedShare,
-               m.glareShare, m.shadowDepth, m.colourCast, static_cast<int>(m.kind), m.patchStep);
+  std::ostringstream measured;
+  measured.precision(6);
+  bool firstValue = true;
+  eachMeasure(measures, [&](const auto& v) {
+    measured << (firstValue ? "" : " ");
+    firstValue = false;
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, CardKind>)
+      measured << static_cast<int>(v);
+    else
+      measured << v;
+  });
+  std::fprintf(out, "%s\t%s\t%g\t%dx%d\t%d\t%s\t%d\t%s\t%d\t%s\n", family.c_str(), factor.c_str(), value, width, height,
+               index, VerdictName(located), code, measured.str().c_str(), confirmation,
+               validation ? "validation" : "tuning");
 }
 
 std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream split(line);
   for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-  if (fields.size() != 8) return std::nullopt;
+  if (fields.size() != 10) return std::nullopt;
   SweepRow row;
   row.family = fields[0];
   row.factor = fields[1];
@@ -38,17 +67,19 @@ std::optional<SweepRow> SweepRow::Parse(const std::string& line) {
   row.index = std::stoi(fields[4]);
   row.located = verdictNamed(fields[5]);
   row.code = std::stoi(fields[6]);
-  CaptureMeasures& m = row.measures;
-  int found = 0, atEdge = 0, motion = 0, kind = 0;
   std::istringstream in(fields[7]);
-  in >> found >> m.marks >> atEdge >> m.stripLength >> m.stripShare >> m.markShare >> m.edgeMargin >> m.tiltDegrees >>
-      m.perspectiveDegrees >> m.blurSigma >> motion >> m.noiseSigma >> m.paperLevel >> m.clippedShare >> m.glareShare >>
-      m.shadowDepth >> m.colourCast >> kind >> m.patchStep;
+  eachMeasure(row.measures, [&](auto& v) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, CardKind>) {
+      int kind = 0;
+      in >> kind;
+      v = static_cast<CardKind>(kind);
+    } else {
+      in >> v;
+    }
+  });
   if (!in) return std::nullopt;
-  m.found = found;
-  m.markAtEdge = atEdge;
-  m.motionBlur = motion;
-  m.kind = static_cast<CardKind>(kind);
+  row.confirmation = std::stoi(fields[8]);
+  row.validation = fields[9] == "validation";
   return row;
 }
 

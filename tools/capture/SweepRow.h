@@ -13,13 +13,19 @@
 
 struct SweepRow {
   std::string family;
-  std::string factor;  // the envelope's label, e.g. "colour-temperature (warm)"
+  // The envelope's label, e.g. "colour-temperature (warm)"; for a validation photo its factors,
+  // "perspective=7.2;shadow=0.31" (ValidationShot::Label).
+  std::string factor;
   double value = 0;
   int width = 0, height = 0;
   int index = 0;
   Verdict located = Verdict::Miss;  // request pass of the family's type
   int code = RESULT_LOCATED;
   CaptureMeasures measures;
+  // The pad confirmation of the pass's points: a PadConfirmation::Finding, or NOT_LOCATED.
+  static constexpr int NOT_LOCATED = -1;
+  int confirmation = NOT_LOCATED;
+  bool validation = false;  // a photo of the validation set, which chose no limit
 
   void Write(std::FILE* out) const;
   // A line as Write wrote it; nothing for a line of another form.

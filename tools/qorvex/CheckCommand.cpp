@@ -1,4 +1,5 @@
-// qorvex check: whether each photo can be read, and if not what to change.
+// qorvex check: whether each photo can be read, and if not what to change: the capture check, then
+// a location pass of the type whose pads are confirmed on the photo.
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -19,7 +20,7 @@ int RunCheck(const std::vector<std::string>& words) {
     try {
       const cv::Mat bgr = ReadPhoto(path, maxMegapixels);
       const auto start = std::chrono::steady_clock::now();
-      const CaptureVerdict verdict = CheckPhoto(bgr, roi.value_or(cv::Rect(0, 0, bgr.cols, bgr.rows)), type);
+      const CaptureVerdict verdict = CheckPhotoAndPass(bgr, roi.value_or(cv::Rect(0, 0, bgr.cols, bgr.rows)), type);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (line.Has("json")) {
         nlohmann::json report = {{"file", path}};

@@ -6,11 +6,23 @@
 #include <sstream>
 
 #include "analysis/capture/CaptureCheck.h"
+#include "analysis/jni/PositionPass.h"
 
 CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
   cv::Mat rgba;
   cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
   return CaptureCheck::Run(rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+}
+
+CaptureVerdict CheckPhotoAndPass(const cv::Mat& bgr, const cv::Rect& roi, int requestType) {
+  cv::Mat rgba;
+  cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
+  const CaptureVerdict before =
+      CaptureCheck::Run(rgba, roi, static_cast<PaperType>(requestType), CaptureCheck::Speed::Full);
+  ImageLocation loc;
+  const PositionPassResult pass = RunPositionPass(loc, rgba, roi, requestType, false);
+  return before.With(CaptureCheck::ConfirmPass(pass.region, pass.points, loc.paperType != PAPER_ANY,
+                                               static_cast<int>(pass.colour[3])));
 }
 
 nlohmann::json VerdictJson(const CaptureVerdict& verdict) {
@@ -38,6 +50,9 @@ std::string number(double value) {
 }  // namespace
 
 std::string ReasonMeasure(const nlohmann::json& reason) {
+  // A pass that located nothing has a code, not a measure against a limit.
+  if (reason.value("factor", "") == FactorName(CaptureFactor::NotLocated))
+    return "result code " + number(reason.value("value", 0.0));
   const std::string unit = reason.value("unit", "");
   const std::string withUnit = unit.empty() ? "" : " " + unit;
   const double value = reason.value("value", 0.0);

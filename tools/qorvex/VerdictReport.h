@@ -13,6 +13,10 @@
 // hand it over.
 CaptureVerdict CheckPhoto(const cv::Mat& bgr, const cv::Rect& roi, int requestType);
 
+// The check, then a location pass of the type and its pad confirmation: ok only where the pass
+// reads the photo. The pass adapts the process's colloidal-gold sharpness limits, as the app's does.
+CaptureVerdict CheckPhotoAndPass(const cv::Mat& bgr, const cv::Rect& roi, int requestType);
+
 // {"verdict": "ok" | "retake", "reasons": [{"factor", "value", "limit", "hint", "unit",
 // "limitType": "maximum" | "minimum", and for a tilt "turn": "clockwise" | "anticlockwise"}]}
 nlohmann::json VerdictJson(const CaptureVerdict& verdict);

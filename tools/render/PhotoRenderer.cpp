@@ -1,10 +1,11 @@
 #include "tools/render/PhotoRenderer.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+
+#include "tools/render/CameraPipeline.h"
 
 cv::Point2d MapPoint(const cv::Matx33d& h, const cv::Point2d& p) {
   const double w = h(2, 0) * p.x + h(2, 1) * p.y + h(2, 2);
@@ -41,12 +42,14 @@ cv::Matx33d cardTransform(const cv::Size& card, const CameraSettings& camera) {
   const cv::Point2d from(card.width * 0.5, card.height * 0.5);
   const cv::Point2d to(camera.centre.x * camera.photoSize.width, camera.centre.y * camera.photoSize.height);
   // Image y points down, so a counter-clockwise turn on screen is (c, s; -s, c).
-  const cv::Matx33d inPlane(c, s, to.x - (c * from.x + s * from.y), -s, c, to.y - (-s * from.x + c * from.y), 0, 0, 1);
+  cv::Matx33d inPlane(c, s, to.x - (c * from.x + s * from.y), -s, c, to.y - (-s * from.x + c * from.y), 0, 0, 1);
+  if (camera.cardStretch != 1) inPlane = inPlane * StretchAbout(from, camera.cardStretch);
   if (camera.pitchDegrees == 0 && camera.yawDegrees == 0) return inPlane;
 
   // The card plane turned about its centre and seen by a phone's wide lens (focal length 0.75
   // of the photo's longer side) from the distance at which it keeps its size at the centre.
-  const double f = 0.75 * std::max(camera.photoSize.width, camera.photoSize.height);
+  const double f =
+      (camera.focalShare > 0 ? camera.focalShare : 0.75) * std::max(camera.photoSize.width, camera.photoSize.height);
   const double p = camera.pitchDegrees * CV_PI / 180.0, y = camera.yawDegrees * CV_PI / 180.0;
   const cv::Matx33d pitch(1, 0, 0, 0, std::cos(p), -std::sin(p), 0, std::sin(p), std::cos(p));
   const cv::Matx33d yaw(std::cos(y), 0, std::sin(y), 0, 1, 0, -std::sin(y), 0, std::cos(y));
@@ -194,10 +197,12 @@ void addNoise(cv::Mat& lit, const CameraSettings& camera) {
   cv::Mat noise(lit.size(), CV_32FC3);
   if (camera.shotNoise <= 0) {
     rng.fill(noise, cv::RNG::NORMAL, 0.0, camera.noiseSigma);
+    if (camera.noiseGrain > 0) CorrelateNoise(noise, camera.noiseGrain);
     lit += noise;
     return;
   }
   rng.fill(noise, cv::RNG::NORMAL, 0.0, 1.0);
+  if (camera.noiseGrain > 0) CorrelateNoise(noise, camera.noiseGrain);
   cv::Mat variance = cv::max(lit, cv::Scalar::all(0));
   variance.convertTo(variance, CV_32FC3, camera.shotNoise * camera.shotNoise / 255.0,
                      camera.noiseSigma * camera.noiseSigma);
@@ -241,18 +246,15 @@ RenderedPhoto RenderPhoto(const CardDrawing& drawing, const CameraSettings& came
     cv::filter2D(lit, lit, -1, lineKernel(camera.motionBlurLength, camera.motionBlurDegrees));
   if (camera.defocusRadius > 0) cv::filter2D(lit, lit, -1, discKernel(camera.defocusRadius));
   addNoise(lit, camera);
+  if (camera.sharpenAmount > 0) Sharpen(lit, camera.sharpenAmount);
   lit.convertTo(lit, CV_8UC3);
   // The bare background around the work area, filled row by row (a fill pixel by pixel of a
   // large photo costs as much as the rendering).
   cv::copyMakeBorder(lit, photo.bgr, work.y, camera.photoSize.height - work.br().y, work.x,
                      camera.photoSize.width - work.br().x, cv::BORDER_CONSTANT,
                      DeskColour(camera.desk, camera.background));
-  if (camera.jpegQuality > 0) {
-    // The library's encoder subsamples chroma 4:2:0, as phone cameras write.
-    std::vector<uchar> bytes;
-    cv::imencode(".jpg", photo.bgr, bytes, {cv::IMWRITE_JPEG_QUALITY, camera.jpegQuality});
-    photo.bgr = cv::imdecode(bytes, cv::IMREAD_COLOR);
-  }
+  if (camera.jpegQuality > 0) photo.bgr = JpegRoundTrip(photo.bgr, camera.jpegQuality);
+  if (camera.secondJpegQuality > 0) photo.bgr = JpegRoundTrip(photo.bgr, camera.secondJpegQuality);
 
   photo.roi = regionAround(drawing.card.size(), photo.cardToPhoto, camera);
   for (const cv::Point2d& p : drawing.pads) photo.pads.push_back(MapPoint(photo.cardToPhoto, p));

@@ -75,6 +75,12 @@ struct CameraSettings {
   // Light, blur and noise only over the card's box grown by a quarter (the region of interest
   // lies inside), the rest bare background: for sweeps of many large photos.
   bool onlyNearCard = false;
+  // Another camera and card than the defaults, for photos a limit was not chosen on (all off by default):
+  double focalShare = 0;      // focal length over the photo's longer side; 0: 0.75, a phone's wide lens
+  double cardStretch = 1;     // the card printed this much wider along its x than designed (print tolerance)
+  double noiseGrain = 0;      // photo pixels: demosaicing spreads the noise over neighbours; 0: white noise
+  double sharpenAmount = 0;   // the unsharp mask a phone applies before it writes the photo
+  int secondJpegQuality = 0;  // a second JPEG round trip, as an app that saves the photo again
 };
 
 struct RenderedPhoto {

@@ -105,4 +105,17 @@ public final class QorvexInterface {
      * @throws IllegalArgumentException as {@link #CheckCapture}
      */
     public static native CaptureVerdict CheckPreview(long photo, int roiX, int roiY, int roiW, int roiH, int paperType);
+
+    /**
+     * After {@link #GetPosition}: whether its pass reads the photo. Give it the pass's region
+     * ("pRoiRotImgBuff") and points ("pXYBuff") matrices, {@link #GetPaperType} and the result
+     * code (wbAvgRgb[3]). A located pass is confirmed on the region itself: every pad's sample
+     * square on its pad and the white reference's on white; otherwise the verdict says retake
+     * ("not-located", "pads", or "exposure" for a clipped white reference). Colloidal-gold passes
+     * report no points and are confirmed as located.
+     *
+     * @throws IllegalArgumentException for a handle of 0 after a located pass, a region that is
+     *     not 8-bit with 4 channels or a point matrix of another layout
+     */
+    public static native CaptureVerdict ConfirmPass(long region, long points, int paperType, int resultCode);
 }

@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.kavrel.core.Mat;
 import com.kavrel.testing.ChildJvm;
+import com.kavrel.testing.Pass;
 import com.kavrel.testing.Photos;
 import com.kavrel.testing.Tool;
 
@@ -91,6 +92,37 @@ class CaptureCheckTest {
             CaptureReason tilt = v.reasons().get(factors(v).indexOf("tilt"));
             assertEquals(14, tilt.value, 2.5);
             assertEquals("Turn the phone until the strip lies level in the frame", tilt.hint);
+        }
+    }
+
+    @Test
+    void aLocatedPassIsConfirmedAndPointsOffTheirPadsAreRefused() throws Exception {
+        Rendered r = render("dry-chemistry-green");
+        try (Mat rgba = Photos.readRgba(r.photo)) {
+            int[] roi = r.roi;
+            try (Pass pass = new Pass(rgba, roi[0], roi[1], roi[2], roi[3], 2).run()) {
+                assertEquals(0, pass.code);
+                int paperType = QorvexInterface.GetPaperType();
+                int code = (int) pass.request.wbAvgRgb[3];
+                CaptureVerdict read = QorvexInterface.ConfirmPass(pass.region.handle(), pass.points.handle(), paperType,
+                        code);
+                assertTrue(read.isOk(), read.toString());
+
+                // Every pad half a pad further along the strip: the squares reach the white between pads.
+                int[][] p = pass.pointList();
+                int shift = (p[1][0] - p[0][0]) / 2;
+                int[] xs = new int[p.length];
+                for (int i = 0; i < p.length; i++) xs[i] = p[i][0] + (i < p.length - 1 ? shift : 0);
+                pass.points.put(1, 0, xs);
+                CaptureVerdict off = QorvexInterface.ConfirmPass(pass.region.handle(), pass.points.handle(), paperType,
+                        code);
+                assertFalse(off.isOk());
+                assertEquals("pads", off.reasons().get(0).factor, off.toString());
+                assertFalse(off.reasons().get(0).hint.isEmpty());
+            }
+            CaptureVerdict none = QorvexInterface.ConfirmPass(0, 0, 0, 1);
+            assertEquals("not-located", none.reasons().get(0).factor);
+            assertEquals(1.0, none.reasons().get(0).value);
         }
     }
 
