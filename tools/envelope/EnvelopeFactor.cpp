@@ -66,7 +66,10 @@ void EnvelopeFactor::Apply(double value, const CardDrawing& drawing, cv::RNG& rn
   } else if (name == "jpeg-quality") {
     camera.jpegQuality = static_cast<int>(value);
   } else if (name == "tilt") {
-    camera.tiltDegrees += sign(rng) * value;
+    // Exactly this turn, either way, in place of the hand's small one: a step is the turn it
+    // names, so a step just under a locator's angle limit stays under it.
+    const double turn = sign(rng) * value;
+    if (value > 0) camera.tiltDegrees = turn;
   } else if (name == "scale") {
     camera.cardScale = value * camera.photoSize.width / drawing.card.cols;
   } else if (name == "desk") {
