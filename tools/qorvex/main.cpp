@@ -17,7 +17,7 @@ const char* USAGE =
     "      (can the photo be read; if not, what to change)\n"
     "  qorvex colors PHOTO [--roi X,Y,W,H] [--type ...] [--max-megapixels M]\n"
     "  qorvex read PHOTO... [--roi X,Y,W,H] [--type ...] [--items TABLE] [--json] [--max-megapixels M]\n"
-    "      (item, level and colour vectors per pad)\n"
+    "      (item, level, local level and colour vectors per pad)\n"
     "  qorvex grade --item N --pad B,G,R,H,S,V,L,a,b,u,v --ref B,G,R,H,S,V,L,a,b,u,v   (N: 0 to 10)\n"
     "  qorvex grade --json FILE         (FILE or - for standard input: an object, an array or JSON Lines)\n"
     "  qorvex grade similarity --color B,G,R --k 1..4\n"
