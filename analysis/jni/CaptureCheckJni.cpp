@@ -70,6 +70,7 @@ std::vector<cv::Point> pointsOf(const cv::Mat& matrix) {
   if (count < 0 || count > matrix.cols)
     throw std::invalid_argument("the point count " + std::to_string(count) + " does not fit the matrix");
   std::vector<cv::Point> points;
+  points.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) points.emplace_back(matrix.at<int>(1, i), matrix.at<int>(2, i));
   return points;
 }
