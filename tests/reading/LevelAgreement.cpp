@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
   }
   const int photos = std::atoi(options["photos"].c_str()), first = std::atoi(options["first"].c_str());
   const std::vector<std::string> designs = split(options["design"]), factors = split(options["factor"]);
+  // QORVEX_E2E_STRIDE=N reads every Nth photo only, as the sanitizer build runs the end-to-end
+  // groups: every path instrumented, the targets held by the plain build, which reads them all.
+  const char* strideText = std::getenv("QORVEX_E2E_STRIDE");
+  const int stride = std::max(1, strideText ? std::atoi(strideText) : 1);
   const std::vector<LevelColour> colours = RobustLevelColours(249);
   std::printf(
       "%zu item-level colours; photos %d from index %d. Per row: photos located on their pads (and\n"
@@ -185,7 +189,7 @@ int main(int argc, char** argv) {
       for (const std::string& factor : AgreementFactors()) {
         if (!factors.empty() && std::find(factors.begin(), factors.end(), factor) == factors.end()) continue;
         Row row;
-        for (int i = 0; i < count; ++i) shoot({design, factor, size, first + i, show}, colours, row);
+        for (int i = 0; i < count; i += stride) shoot({design, factor, size, first + i, show}, colours, row);
         std::printf("%-19s %-16s %4dx%-4d %2d/%2d (%d)", design.name.c_str(), factor.c_str(), size.width, size.height,
                     row.located, row.photos, row.mislocated);
         printTallies("located", row.tallies[LOCATED]);
@@ -198,5 +202,6 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%d rows missed the targets\n", failed);
-  return check && failed ? 1 : 0;
+  if (stride > 1) std::printf("one photo in %d only: the targets are not held\n", stride);
+  return check && failed && stride == 1 ? 1 : 0;
 }
