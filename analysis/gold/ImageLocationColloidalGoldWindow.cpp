@@ -205,7 +205,9 @@ int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const 
   (flipped ? rightImg : leftImg) = ctWindow(a).clone();
   (flipped ? leftImg : rightImg) = ctWindow(b).clone();
 
-  if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return GOLD_NO_CONTROL_LINE;
+  // Only the control line must show gold's grain: a faint test line is as even as the membrane
+  // in the red it hardly absorbs, and a region read reduced has little grain left.
+  if (anyBelow(deviationOf(ctWindow(flipped ? a : b)), 1.0)) return GOLD_NO_CONTROL_LINE;
   if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
   return _savePaperImg();
 }

@@ -257,6 +257,27 @@ TEST(GoldLines, UnevenLightIsNoTestLine) {
   }
 }
 
+TEST(GoldLines, OnlyTheControlLineMustShowGrain) {
+  // A faint test line is as even as the membrane in the red it hardly absorbs.
+  const auto evenLine = [](LineWindow& w, int centreX, const cv::Vec3b& ink) {
+    w.window(cv::Rect(centreX - 10, 0, 20, w.window.rows)).setTo(cv::Scalar(ink[0], ink[1], ink[2]));
+  };
+  LineWindow faintTest;
+  faintTest.line(150, 20, kControl);
+  evenLine(faintTest, 50, cv::Vec3b(226, 224, 235));
+  EXPECT_EQ(faintTest.analyse(), 0);
+  EXPECT_FALSE(faintTest.m.g.negative);
+  LineWindow evenControl;
+  evenControl.line(50, 20, kTest);
+  evenLine(evenControl, 150, cv::Vec3b(120, 60, 175));
+  EXPECT_EQ(evenControl.analyse(), 100);
+  // Flipped, the control line is the left one.
+  LineWindow flipped;
+  flipped.line(50, 20, kControl);
+  evenLine(flipped, 150, cv::Vec3b(226, 224, 235));
+  EXPECT_EQ(flipped.analyse(true), 0);
+}
+
 TEST(GoldLines, LoneLineOnTheWrongSideOrNoLine) {
   LineWindow wrong;
   wrong.line(50, 20, kControl);  // 25 %: the control line belongs near the big mark
