@@ -257,6 +257,35 @@ TEST(GoldLines, UnevenLightIsNoTestLine) {
   }
 }
 
+TEST(GoldLines, TestLineWhereTheCardPrintsItIsReadUnderAnyLight) {
+  // On the card the test line lies four line widths from the control line: here at 40, beside
+  // the control line 30 wide at 160. A tenth of the ink is the faintest a user sees.
+  const auto rampTo = [](double ratio) { return [=](int x) { return 1 - (1 - 1 / ratio) * (199 - x) / 199.0; }; };
+  const auto shadowTo = [](double edge, double darkness) {
+    return [=](int x) { return 1 - darkness / (1 + std::exp((x - edge) / 8.0)); };
+  };
+  const struct {
+    const char* light;
+    std::function<double(int)> gain;
+  } lights[] = {{"even", [](int) { return 1.0; }},
+                {"falling off 3:1 away from the control line", rampTo(3)},
+                {"a shadow taking 0.6, its edge on the test line", shadowTo(40, 0.6)},
+                {"a shadow taking 0.4, its edge on the test line's far side", shadowTo(30, 0.4)},
+                // The lines' threshold finds the shadow's dark side, which reaches the window's end.
+                {"a shadow taking 0.6 over the window's end", shadowTo(45, 0.6)},
+                {"a shadow taking 0.6 up to the middle", shadowTo(95, 0.6)}};
+  for (const auto& l : lights)
+    for (bool positive : {false, true}) {
+      SCOPED_TRACE(std::string(l.light) + (positive ? ", a test line" : ", no test line"));
+      LineWindow w;
+      w.line(160, 30, kControl);
+      if (positive) w.line(40, 30, kWhite + 0.1 * (kTest - kWhite));
+      light(w.window, l.gain);
+      ASSERT_EQ(w.analyse(), 0);
+      EXPECT_EQ(w.m.g.negative, !positive);
+    }
+}
+
 TEST(GoldLines, OnlyTheControlLineMustShowGrain) {
   // A faint test line is as even as the membrane in the red it hardly absorbs.
   const auto evenLine = [](LineWindow& w, int centreX, const cv::Vec3b& ink) {
