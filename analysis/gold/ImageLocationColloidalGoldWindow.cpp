@@ -11,6 +11,7 @@
 #include "analysis/gold/BlankTestWindow.h"
 #include "analysis/gold/ImageLocationColloidalGold.h"
 #include "analysis/gold/LineProfile.h"
+#include "analysis/gold/TestSideReading.h"
 
 namespace {
 
@@ -73,6 +74,16 @@ cv::Rect testLineStretch(const cv::Rect& test, const cv::Rect& control, int wind
   from = std::min(from, test.x);
   to = std::max(to, test.x + test.width);
   return cv::Rect(from, test.y, to - from, test.height);
+}
+
+// The window's columns from its end on the small mark's side to one line width short of the
+// control line, whose soft edge reaches past its box.
+cv::Rect testSide(const cv::Rect& control, int windowWidth, bool flipped) {
+  if (flipped) {
+    const int from = std::min(windowWidth, control.x + 2 * control.width);
+    return cv::Rect(from, control.y, windowWidth - from, control.height);
+  }
+  return cv::Rect(0, control.y, std::max(0, control.x - control.width), control.height);
 }
 
 }  // namespace
@@ -205,7 +216,9 @@ int ImageLocationColloidalGold::_twoLineCase(const ContourGfExtend& left, const 
   (flipped ? rightImg : leftImg) = ctWindow(a).clone();
   (flipped ? leftImg : rightImg) = ctWindow(b).clone();
 
-  if (anyBelow(deviationOf(ctWindow(a)), 1.0) || anyBelow(deviationOf(ctWindow(b)), 1.0)) return GOLD_NO_CONTROL_LINE;
+  // Only the control line must show gold's grain: a faint test line is as even as the membrane
+  // in the red it hardly absorbs, and a region read reduced has little grain left.
+  if (anyBelow(deviationOf(ctWindow(flipped ? a : b)), 1.0)) return GOLD_NO_CONTROL_LINE;
   if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
   return _savePaperImg();
 }
@@ -242,7 +255,11 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return GOLD_NO_CONTROL_LINE;
   if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
 
-  negative = BlankTestPatch(ctWindow, test, testLineStretch(test, a, w, flipped));
+  switch (ReadTestSide(ctWindow, testSide(a, w, flipped), a.width)) {
+    case TestSideReading::Line: negative = false; break;
+    case TestSideReading::Undecided: return GOLD_WHITE_NOT_UNIFORM;
+    case TestSideReading::Blank: negative = BlankTestPatch(ctWindow, test, testLineStretch(test, a, w, flipped)); break;
+  }
   rightImg = ctWindow(a).clone();
   leftImg = ctWindow(test).clone();
   return _savePaperImg();

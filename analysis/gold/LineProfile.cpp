@@ -32,9 +32,11 @@ double DipBetween(const std::vector<double>& profile, size_t from, size_t to) {
 
 bool DarkerThanBothSides(const cv::Mat& plane, const cv::Rect& candidate) {
   const cv::Rect box = candidate & cv::Rect(0, 0, plane.cols, plane.rows);
-  const int reach = box.width;
-  if (box.empty() || box.x < reach || box.x + box.width + reach > plane.cols) return true;
-  const cv::Rect around(box.x - reach, box.y, box.width + 2 * reach, box.height);
+  // A shadow's dark side reaching the window's end is darker than the window only on one side:
+  // near an end the sides are what the window holds.
+  const int before = std::min(box.width, box.x), after = std::min(box.width, plane.cols - box.x - box.width);
+  if (box.empty() || before == 0 || after == 0) return false;
+  const cv::Rect around(box.x - before, box.y, box.width + before + after, box.height);
   const std::vector<double> profile = ColumnProfile(plane(around));
-  return DipBetween(profile, reach, reach + box.width) >= LEAST_CANDIDATE_DIP;
+  return DipBetween(profile, before, before + box.width) >= LEAST_CANDIDATE_DIP;
 }

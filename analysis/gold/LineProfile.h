@@ -14,6 +14,6 @@ std::vector<double> ColumnProfile(const cv::Mat& plane);
 double DipBetween(const std::vector<double>& profile, size_t from, size_t to);
 
 // Whether a line candidate (its box in the plane) is darker than the plane on both sides, seen
-// one candidate's width beyond each of its sides. Undecided, and so kept, where the plane ends
-// within that reach.
+// up to one candidate's width beyond each of its sides, as far as the plane reaches; never when
+// the candidate touches the plane's end.
 bool DarkerThanBothSides(const cv::Mat& plane, const cv::Rect& candidate);

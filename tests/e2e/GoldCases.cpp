@@ -366,29 +366,40 @@ std::vector<GoldShot> sharpnessAndTurnedShots() {
 // way: a positive card read as negative, or a negative one as positive, is wrong.
 std::vector<GoldShot> faintLineShots() {
   constexpr double STRENGTHS[] = {0, 0.15, 0.25, 0.4, 0.6};
+  // Added later, with seeds of their own at both photo sizes: the faintest line a user sees, and
+  // one fainter, were read as absent (and refused as flat at 4032 x 3024).
+  constexpr double FAINTEST[] = {0.05, 0.1};
   constexpr struct {
     const char* name;
     double falloff, degrees;
   } LIGHTS[] = {{"even", 1, 0}, {"falloff-left", 2.5, 0}, {"falloff-right", 2.5, 180}};
   std::vector<GoldShot> shots;
+  const auto add = [&](GoldColour colour, double strength, const auto& light, cv::Size size, uint64_t seed,
+                       const std::string& suffix) {
+    GoldShot shot;
+    shot.group = "gold/faint-test-line";
+    shot.card.colour = colour;
+    shot.card.testLine = strength > 0;
+    shot.card.testLineStrength = strength;
+    std::ostringstream name;
+    name << "colour" << GoldRequestType(colour) << "-strength" << strength << "-" << light.name << suffix;
+    shot.name = name.str();
+    shot.camera = camera(size, GoldCard(shot.card), seed);
+    shot.camera.lightFalloff = light.falloff;
+    shot.camera.lightFalloffDegrees = light.degrees;
+    shot.polarityOnly = true;
+    shots.push_back(shot);
+  };
+  const GoldColour colours[] = {GoldColour::Green, GoldColour::Blue, GoldColour::Yellow};
   uint64_t seed = 401;
-  for (GoldColour colour : {GoldColour::Green, GoldColour::Blue, GoldColour::Yellow})
+  for (GoldColour colour : colours)
     for (double strength : STRENGTHS)
-      for (const auto& light : LIGHTS) {
-        GoldShot shot;
-        shot.group = "gold/faint-test-line";
-        shot.card.colour = colour;
-        shot.card.testLine = strength > 0;
-        shot.card.testLineStrength = strength;
-        std::ostringstream name;
-        name << "colour" << GoldRequestType(colour) << "-strength" << strength << "-" << light.name;
-        shot.name = name.str();
-        shot.camera = camera({1920, 1080}, GoldCard(shot.card), seed++);
-        shot.camera.lightFalloff = light.falloff;
-        shot.camera.lightFalloffDegrees = light.degrees;
-        shot.polarityOnly = true;
-        shots.push_back(shot);
-      }
+      for (const auto& light : LIGHTS) add(colour, strength, light, {1920, 1080}, seed++, "");
+  seed = 451;
+  for (const cv::Size size : {cv::Size(1920, 1080), cv::Size(4032, 3024)})
+    for (GoldColour colour : colours)
+      for (double strength : FAINTEST)
+        for (const auto& light : LIGHTS) add(colour, strength, light, size, seed++, "-" + std::to_string(size.width));
   return shots;
 }
 
@@ -494,7 +505,7 @@ const E2eRegistration sharpness({{"gold/tilt", 56, 0},
                                  {"gold/yaw", 36, 0},
                                  {"gold/pitch", 36, 0}},
                                 casesOf(sharpnessAndTurnedShots));
-const E2eRegistration faintLines({{"gold/faint-test-line", 45, 0}}, casesOf(faintLineShots));
+const E2eRegistration faintLines({{"gold/faint-test-line", 81, 0}}, casesOf(faintLineShots));
 const E2eRegistration failures({{"gold/failures", 9, 0}, {"gold/table", 1, 0}, {"gold/not-found", 8, 0}},
                                casesOf(failureShots));
 

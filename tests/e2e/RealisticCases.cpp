@@ -10,10 +10,12 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "analysis/gold/GoldSharpnessThresholds.h"
 #include "tests/e2e/E2eCase.h"
 #include "tools/envelope/EnvelopeShot.h"
+#include "tools/render/GoldCard.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ struct Shot {
   int index;  // which photo of the sweep's step
   bool automatic = false;
   const char* procedureWrong = nullptr;  // the wrong result the procedure gives, as the sweep words it
+  double testLine = -1;  // colloidal gold: the test line drawn, a share of its ink (0: none); -1 the family's own
 };
 
 const cv::Size HD(1920, 1080), LARGE(4032, 3024);
@@ -39,10 +42,35 @@ std::string procedureGroup(const std::string& factor) { return factor + "-proced
 // Apart from the families' own groups of the same factor (eleven-pad/tilt, ...).
 std::string insideGroup(const std::string& factor) { return "envelope-" + factor; }
 
+GoldColour goldColour(const EnvelopeFamily& family) {
+  if (family.requestType == PAPER_GOLD_BLUE_REQUEST) return GoldColour::Blue;
+  return family.requestType == PAPER_GOLD_YELLOW ? GoldColour::Yellow : GoldColour::Green;
+}
+
+// A colloidal-gold family's card with another test line, framed, photographed and judged as the
+// family's own: the same photo of the sweep shows the card positive or negative.
+const EnvelopeFamily& goldCardWith(const char* name, double testLine) {
+  static std::map<std::pair<std::string, double>, EnvelopeFamily> cards;
+  const auto key = std::make_pair(std::string(name), testLine);
+  auto found = cards.find(key);
+  if (found == cards.end()) {
+    EnvelopeFamily family = FindEnvelopeFamily(name);
+    GoldCardOptions card;
+    card.colour = goldColour(family);
+    card.testLine = testLine > 0;
+    card.testLineStrength = testLine;
+    family.drawing = GoldCard(card);
+    family.testLine = card.testLine;
+    found = cards.emplace(key, family).first;
+  }
+  return found->second;
+}
+
 E2eCase toCase(const Shot& s) {
-  const EnvelopeFamily& family = FindEnvelopeFamily(s.family);
+  const EnvelopeFamily& family = s.testLine < 0 ? FindEnvelopeFamily(s.family) : goldCardWith(s.family, s.testLine);
   std::ostringstream name;
   name << s.family << "/" << s.group << "/";
+  if (s.testLine >= 0) name << "test-line" << s.testLine << "/";
   for (const FactorValue& f : s.factors) name << f.factor << f.value << "/";
   name << s.size.width << "/" << s.index << (s.automatic ? "/automatic" : "");
   // The first factor's shot draws the photo's chance settings; the others set theirs on top.
@@ -283,15 +311,40 @@ constexpr int GLARE_CUT_MARK_PHOTOS[] = {10, 17};
 
 // Light falling off across a colloidal-gold card up to 3:1, or a shadow taking up to 0.6 of it:
 // the ramp, or the shadow's edge, across the blank test-line patch was read as a test line
-// (gold-yellow, light fall-off 2.5 photos 1 and 17, shadow 0.4 photo 7). Negative (yellow) and
-// positive (green, blue) cards; no wrong polarity allowed.
+// (gold-yellow, light fall-off 2.5 photos 1 and 17, shadow 0.4 photo 7), and a shadow's dark side
+// reaching the window's end as a second line (gold-yellow, shadow 0.6 at 4032 x 3024, photo 18);
+// a test line of 0.1 of the ink, the faintest a user sees, was read as absent, or refused as
+// flat at 4032 x 3024. Every colour's card as the family draws it, without a test line and with
+// one of 0.1; no wrong polarity allowed.
 struct UnevenLight {
   const char* family;
   int minPass;
+  std::vector<double> otherCards;  // test lines drawn beside the family's own card (0: none)
 };
 
 const std::vector<UnevenLight>& unevenLight() {
-  static const std::vector<UnevenLight> all = {{"gold-green", 14}, {"gold-yellow", 15}, {"gold-blue", 16}};
+  static const std::vector<UnevenLight> all = {
+      {"gold-green", 45, {0, 0.1}}, {"gold-yellow", 34, {0.1}}, {"gold-blue", 51, {0, 0.1}}};
+  return all;
+}
+
+// Photos of the sweep's seeds once read with the wrong polarity, beside those of every card.
+struct OnceWrong {
+  const char* family;
+  double testLine;  // as Shot::testLine
+  FactorValue light;
+  cv::Size size;
+  int index;
+};
+
+const std::vector<OnceWrong>& onceWrong() {
+  static const std::vector<OnceWrong> all = {
+      {"gold-yellow", -1, {"shadow", 0.6}, LARGE, 18},    {"gold-green", 0.1, {"shadow", 0.4}, LARGE, 13},
+      {"gold-green", 0.1, {"shadow", 0.6}, HD, 12},       {"gold-green", 0.1, {"light-falloff", 3}, HD, 10},
+      {"gold-yellow", 0.1, {"shadow", 0.4}, HD, 19},      {"gold-yellow", 0.1, {"shadow", 0.6}, HD, 12},
+      {"gold-yellow", 0.1, {"light-falloff", 3}, HD, 18}, {"gold-blue", 0.1, {"shadow", 0.4}, HD, 12},
+      {"gold-blue", 0.1, {"shadow", 0.6}, HD, 10},        {"gold-blue", 0.1, {"light-falloff", 3}, HD, 16},
+  };
   return all;
 }
 
@@ -343,6 +396,16 @@ std::vector<Shot> shots() {
     for (const cv::Size& size : {HD, LARGE})
       for (int index = 0; index < PHOTOS / 2; ++index) addPhoto(all, range.family, "mixed", range.mixed, size, index);
   }
+  // Added later, at the end so that the cases above keep their place.
+  for (const UnevenLight& u : unevenLight())
+    for (double testLine : u.otherCards)
+      for (const FactorValue& light : unevenLights()) {
+        for (int index : UNEVEN_LIGHT_PHOTOS)
+          addPhoto(all, Shot{u.family, "uneven-light", {light}, HD, index, false, nullptr, testLine});
+        addPhoto(all, Shot{u.family, "uneven-light", {light}, LARGE, 0, false, nullptr, testLine});
+      }
+  for (const OnceWrong& w : onceWrong())
+    addPhoto(all, Shot{w.family, "uneven-light", {w.light}, w.size, w.index, false, nullptr, w.testLine});
   return all;
 }
 

@@ -257,6 +257,56 @@ TEST(GoldLines, UnevenLightIsNoTestLine) {
   }
 }
 
+TEST(GoldLines, TestLineWhereTheCardPrintsItIsReadUnderAnyLight) {
+  // On the card the test line lies four line widths from the control line: here at 40, beside
+  // the control line 30 wide at 160. A tenth of the ink is the faintest a user sees.
+  const auto rampTo = [](double ratio) { return [=](int x) { return 1 - (1 - 1 / ratio) * (199 - x) / 199.0; }; };
+  const auto shadowTo = [](double edge, double darkness) {
+    return [=](int x) { return 1 - darkness / (1 + std::exp((x - edge) / 8.0)); };
+  };
+  const struct {
+    const char* light;
+    std::function<double(int)> gain;
+  } lights[] = {{"even", [](int) { return 1.0; }},
+                {"falling off 3:1 away from the control line", rampTo(3)},
+                {"a shadow taking 0.6, its edge on the test line", shadowTo(40, 0.6)},
+                {"a shadow taking 0.4, its edge on the test line's far side", shadowTo(30, 0.4)},
+                // The lines' threshold finds the shadow's dark side, which reaches the window's end.
+                {"a shadow taking 0.6 over the window's end", shadowTo(45, 0.6)},
+                {"a shadow taking 0.6 up to the middle", shadowTo(95, 0.6)}};
+  for (const auto& l : lights)
+    for (bool positive : {false, true}) {
+      SCOPED_TRACE(std::string(l.light) + (positive ? ", a test line" : ", no test line"));
+      LineWindow w;
+      w.line(160, 30, kControl);
+      if (positive) w.line(40, 30, kWhite + 0.1 * (kTest - kWhite));
+      light(w.window, l.gain);
+      ASSERT_EQ(w.analyse(), 0);
+      EXPECT_EQ(w.m.g.negative, !positive);
+    }
+}
+
+TEST(GoldLines, OnlyTheControlLineMustShowGrain) {
+  // A faint test line is as even as the membrane in the red it hardly absorbs.
+  const auto evenLine = [](LineWindow& w, int centreX, const cv::Vec3b& ink) {
+    w.window(cv::Rect(centreX - 10, 0, 20, w.window.rows)).setTo(cv::Scalar(ink[0], ink[1], ink[2]));
+  };
+  LineWindow faintTest;
+  faintTest.line(150, 20, kControl);
+  evenLine(faintTest, 50, cv::Vec3b(226, 224, 235));
+  EXPECT_EQ(faintTest.analyse(), 0);
+  EXPECT_FALSE(faintTest.m.g.negative);
+  LineWindow evenControl;
+  evenControl.line(50, 20, kTest);
+  evenLine(evenControl, 150, cv::Vec3b(120, 60, 175));
+  EXPECT_EQ(evenControl.analyse(), 100);
+  // Flipped, the control line is the left one.
+  LineWindow flipped;
+  flipped.line(50, 20, kControl);
+  evenLine(flipped, 150, cv::Vec3b(226, 224, 235));
+  EXPECT_EQ(flipped.analyse(true), 0);
+}
+
 TEST(GoldLines, LoneLineOnTheWrongSideOrNoLine) {
   LineWindow wrong;
   wrong.line(50, 20, kControl);  // 25 %: the control line belongs near the big mark
