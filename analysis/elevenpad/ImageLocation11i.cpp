@@ -8,6 +8,7 @@
 #include "analysis/core/CardArea.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/MarkLight.h"
 #include "analysis/elevenpad/MarkSeparation.h"
 #include "analysis/elevenpad/PadBlobs.h"
 #include "analysis/elevenpad/PadGeometry.h"
@@ -215,8 +216,7 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
 
-  cv::Mat firstValue = HsvPlaneOf(fr, 2), lastValue = HsvPlaneOf(lr, 2);
-  if (!IsInIntensityDiffR(firstValue, lastValue)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
+  if (!MarksAlikeInBrightness(fr, lr)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
   if (!(fb.x >= roiRect.x + BORDER_MARGIN && fb.y >= top && fb.y + fb.height <= bottom && lb.y >= top &&
@@ -275,6 +275,22 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
     stripRects.push_back(MirrorIntoTurnedRegion(markerRects.back(), roiRect));
   }
   return ELEVEN_PAD_LOCATED;
+}
+
+bool ImageLocation11i::MarksAlikeInBrightness(const cv::Rect& first, const cv::Rect& last) {
+  cv::Mat firstValue = HsvPlaneOf(first, 2), lastValue = HsvPlaneOf(last, 2);
+  // The card around a mark, out to half the small mark's box height: mostly paper, with at most
+  // a sliver of the last pad beside the large mark (saturated pads are masked out).
+  const int margin = std::max(1, std::min(first.height, last.height) / 2);
+  const double firstLight = LightAround(regionImg, binImg, first, margin);
+  const double lastLight = LightAround(regionImg, binImg, last, margin);
+  if (firstLight > 0 && lastLight > 0) {
+    // Each mark as it would look lit like the better lit one; under even light both are as seen.
+    const double light = std::max(firstLight, lastLight);
+    firstValue.convertTo(firstValue, CV_64F, light / firstLight);
+    lastValue.convertTo(lastValue, CV_64F, light / lastLight);
+  }
+  return IsInIntensityDiffR(firstValue, lastValue);
 }
 
 cv::Mat ImageLocation11i::HsvPlaneOf(const cv::Rect& box, int channel) const {

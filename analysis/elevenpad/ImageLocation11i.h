@@ -108,6 +108,10 @@ class ImageLocation11i {
   // its mask of the most saturated parts, made in mask.
   int LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                   std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  // Whether the marks (boxes of regionImg) are alike in brightness once the light on the card
+  // around each is taken out: light falling off across the card or a shadow over one end dims a
+  // mark and the card around it alike, a mark printed or cut otherwise does not.
+  bool MarksAlikeInBrightness(const cv::Rect& first, const cv::Rect& last);
   // One HSV plane of a box of regionImg.
   cv::Mat HsvPlaneOf(const cv::Rect& box, int channel) const;
   // The picture made of image in place (with opaque, every alpha 255), its region outlined

@@ -4,6 +4,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <functional>
+
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/elevenpad/PadGeometry.h"
 #include "tools/render/ElevenPadCard.h"
@@ -282,4 +285,55 @@ TEST(ElevenPadLocationProc, ATurnedCardReadsAsTheSameCardSquare) {
       EXPECT_TRUE(SampleSquareInside(centre, photo.roi, turned, photo.padAreas[i])) << t.degrees << " pad " << i;
     }
   }
+}
+
+namespace {
+
+// The image lit by gain(x) column by column, as light falling off across the card lights it.
+template <typename Gain>
+cv::Mat litBy(const cv::Mat& image, Gain gain) {
+  cv::Mat lit = image.clone();
+  for (int x = 0; x < lit.cols; ++x) {
+    cv::Mat column = lit.col(x);
+    column.convertTo(column, -1, gain(x));
+  }
+  cv::Mat alpha(lit.size(), CV_8UC1, cv::Scalar(255));
+  cv::insertChannel(alpha, lit, 3);
+  return lit;
+}
+
+}  // namespace
+
+// Light falling off 3:1 across the card, or a phone's shadow taking 0.6 of it over one end, dims
+// a mark and the card around it alike: the marks compare as under even light and the card reads
+// as it does evenly lit. A mark printed darker than the other is refused however the light
+// falls, also where the light makes up for it.
+TEST(ElevenPadLocationProc, UnevenLightIsTakenOutOfTheMarksBrightness) {
+  ImageLocation11i loc;
+  const cv::Mat card = uprightCard();
+  const Located even = locate(loc, card, cv::Rect(ROI));
+  ASSERT_EQ(even.code(), ELEVEN_PAD_LOCATED);
+  const double width = card.cols - 1;
+  const struct {
+    const char* what;
+    std::function<double(int)> gain;
+  } lights[] = {
+      {"falling off 3:1 to the left", [=](int x) { return 1 - 2.0 / 3 * (1 - x / width); }},
+      {"falling off 3:1 to the right", [=](int x) { return 1 - 2.0 / 3 * x / width; }},
+      {"a shadow taking 0.6 on the left", [](int x) { return 0.4 + 0.6 * std::clamp((x - 300) / 60.0, 0.0, 1.0); }},
+      {"a shadow taking 0.6 on the right", [](int x) { return 1 - 0.6 * std::clamp((x - 400) / 60.0, 0.0, 1.0); }},
+  };
+  for (const auto& light : lights) {
+    const Located run = locate(loc, litBy(card, light.gain), cv::Rect(ROI));
+    ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED) << light.what;
+    EXPECT_EQ(run.markerRects, even.markerRects) << light.what;
+  }
+
+  // The small mark printed at 0.3 of its brightness, the large one in a shadow taking 0.6: they
+  // look alike, the card around them does not.
+  cv::Mat darkMark(300, 800, CV_8UC4, WHITE);
+  drawMark(darkMark, SMALL, BLUE, GREEN, 0.3);
+  drawMark(darkMark, LARGE, YELLOW, GREEN);
+  EXPECT_EQ(locate(loc, darkMark, cv::Rect(ROI)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
+  EXPECT_EQ(locate(loc, litBy(darkMark, lights[3].gain), cv::Rect(ROI)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
 }
