@@ -8,6 +8,7 @@
 #include "analysis/core/CardArea.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/MarkColumns.h"
 #include "analysis/elevenpad/MarkLight.h"
 #include "analysis/elevenpad/MarkSeparation.h"
 #include "analysis/elevenpad/PadBlobs.h"
@@ -197,6 +198,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
   if (contourMap.size() < 2) return ELEVEN_PAD_TOO_FEW_MARKS;
+  PartLargeMarkFromPad(mask, sat);
   const int code = ReadMarks(image, bDraw, scalar, markerRects, stripRects, region);
   // A row that misses a pad the mask shows may come from a mark that took in the pad beside it:
   // read again with the marks parted from their neighbours, if any was.
@@ -229,8 +231,9 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
   const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
   if (!MarksHaveTheirColours(upright, firstMark, lastMark)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
-  // A highlight or shadow that cuts a mark short would move every point placed from its box.
-  if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark,
+  // A highlight or shadow that cuts a mark short would move every point placed from its box, as
+  // would a pad the large mark took in that could not be parted from it.
+  if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark, upright,
                          DILATE_TIME_VALUE - ERODE_TIME_VALUE))
     return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
@@ -327,6 +330,22 @@ bool ImageLocation11i::PadsAgreeWithMask(const PadRow& row, const ContourGf& fir
   }
   return RowAgreesWithPadBlobs(between, centres, cv::Point2d(first.centerX, first.centerY), row.slope,
                                row.pitch + row.markGap, DILATE_TIME_VALUE - ERODE_TIME_VALUE, SAMPLE_SIDE);
+}
+
+void ImageLocation11i::PartLargeMarkFromPad(const cv::Mat& mask, const cv::Mat& sat) {
+  // The orientation ReadMarks takes: the small mark's area is the smaller.
+  const bool upright = contourMap.begin()->second.second->area < contourMap.rbegin()->second.second->area;
+  std::vector<cv::Point>& large = upright ? *contourMap.rbegin()->second.first : *contourMap.begin()->second.first;
+  const int growth = DILATE_TIME_VALUE - ERODE_TIME_VALUE;
+  if (!TakesInPad(MarkColumns(large), upright, growth)) return;
+  std::vector<cv::Point> alone = MarkAlone(mask, large, roiRect.tl(), upright, ERODE_TIME_VALUE, DILATE_TIME_VALUE);
+  // Blurred, the paper between them may not part them in the mask; it still shows in sat. A mark
+  // left whole is refused as out of its proportions.
+  if (alone == large) alone = MarkCutFromPad(sat, large, roiRect.tl(), upright, growth);
+  if (alone.empty()) return;
+  large = std::move(alone);
+  ClearTreeMap(contourMap);
+  GetContoursGf(contourList, contourMap, GF_LEFT);
 }
 
 bool ImageLocation11i::SeparateEndMarks(const cv::Mat& mask) {

@@ -54,6 +54,10 @@ class ImageLocation11i {
   // Takes pads joined to the first or last mark in the grown mask off the mark's contour (mask:
   // the marks' threshold before it was eroded and grown); whether any was.
   bool SeparateEndMarks(const cv::Mat& mask);
+  // Parts the large mark of contourMap from the last pad when the mark's printed proportions
+  // show the pad joined to it in the grown mask: by the pieces of mask (the marks' threshold
+  // before it was eroded and grown), else where the paper printed between the two shows in sat.
+  void PartLargeMarkFromPad(const cv::Mat& mask, const cv::Mat& sat);
   // From the marks of contourMap to the located row; ROW_MISSES_PADS when the row leaves a pad
   // the mask shows unsampled.
   int ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,

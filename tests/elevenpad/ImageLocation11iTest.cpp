@@ -287,6 +287,67 @@ TEST(ElevenPadLocationProc, ATurnedCardReadsAsTheSameCardSquare) {
   }
 }
 
+// Pad 12, printed 5 card pixels from the large mark, joins it in the grown mask when reacted as
+// saturated as the marks: the mark's box then took in the pad and every pad was placed too
+// short (a yellow pad, like the mark's own yellow end), or the mark's yellow end was read in the
+// pad's colour (an olive pad). The mark's printed proportions tell it from the pad: the paper
+// between the two parts them, in the mask or (blurred) in the photo's saturation, and the row
+// is the card's with pad 12 dry; a pad that cannot be parted is refused, never read off its pads.
+TEST(ElevenPadLocationProc, TheLastPadJoinedToTheLargeMarkIsPartedFromIt) {
+  const cv::Scalar DRY = ElevenPadColours::PADS[11], YELLOW_PAD(60, 200, 215), OLIVE_PAD(50, 130, 100);
+  const auto photoOf = [](const ElevenPadOptions& options, double blur, double tilt) {
+    const CardDrawing card = ElevenPadCard(options);
+    CameraSettings camera;
+    camera.cardScale = 0.85 * camera.photoSize.width / card.card.cols;
+    camera.tiltDegrees = tilt;
+    camera.blurSigma = blur;
+    return RenderPhoto(card, camera);
+  };
+  const auto withPad12 = [](const cv::Scalar& colour) {
+    ElevenPadOptions options;
+    options.padColours.assign(ElevenPadColours::PADS, ElevenPadColours::PADS + 11);
+    options.padColours.push_back(colour);
+    return options;
+  };
+  const auto located = [](const RenderedPhoto& photo) {
+    cv::Mat image;
+    cv::cvtColor(photo.bgr, image, cv::COLOR_BGR2BGRA);
+    ImageLocation11i loc;
+    return locate(loc, image, cv::Rect(photo.roi));
+  };
+  // Blurred 3 px, the paper between pad and mark no longer parts them in the mask.
+  for (const double blur : {0.0, 3.0})
+    for (const double tilt : {0.5, 180.5})
+      for (const cv::Scalar& pad : {YELLOW_PAD, OLIVE_PAD}) {
+        const std::string what = std::string(pad == YELLOW_PAD ? "yellow" : "olive") + " pad, blur " +
+                                 std::to_string(blur) + ", tilt " + std::to_string(tilt);
+        const RenderedPhoto photo = photoOf(withPad12(pad), blur, tilt);
+        const Located run = located(photo), dry = located(photoOf(withPad12(DRY), blur, tilt));
+        ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED) << what;
+        ASSERT_EQ(dry.code(), ELEVEN_PAD_LOCATED) << what;
+        // Sharp, the card reads exactly as with pad 12 dry; blurred, the saturated pad moves the
+        // mask's threshold, and the marks' boxes by up to a pixel.
+        const int large = tilt > 90 ? 0 : 1;
+        if (blur == 0) {
+          EXPECT_EQ(run.markerRects, dry.markerRects) << what;
+        }
+        for (const auto& [got, want] : {std::make_pair(run.markerRects[large].tl(), dry.markerRects[large].tl()),
+                                        std::make_pair(run.markerRects[large].br(), dry.markerRects[large].br())})
+          EXPECT_LE(cv::norm(got - want), std::sqrt(2.0)) << what;
+        for (int i = 0; i < 12; ++i) {
+          const cv::Rect& p = run.stripRects[2 + i];
+          const cv::Point centre(static_cast<int>(p.x + p.width * 0.5), static_cast<int>(p.y + p.height * 0.5));
+          EXPECT_TRUE(SampleSquareInside(centre, photo.roi, tilt > 90, photo.padAreas[i])) << what << " pad " << i;
+        }
+      }
+
+  // A pad printed against the mark leaves no paper between them: refused, never read short.
+  ElevenPadOptions touching;
+  touching.padColours.assign(12, YELLOW_PAD);
+  touching.padSize = ElevenPadLayout::PAD_SIZE + 10;
+  EXPECT_EQ(located(photoOf(touching, 0, 0.5)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
+}
+
 namespace {
 
 // The image lit by gain(x) column by column, as light falling off across the card lights it.
