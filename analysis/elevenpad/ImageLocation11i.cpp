@@ -217,19 +217,23 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   const cv::Rect fb = cv::boundingRect(*contourMap.begin()->second.first);
   const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
+  // The small mark is on the left when the card lies the right way round.
+  const bool upright = first.area < last.area;
+  const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
+  const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
 
-  if (!MarksAlikeInBrightness(fr, lr)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
+  // Only the card's own marks are held to each other's brightness: blobs of other colours (the
+  // colour-blob card's markers) go on to the colour-blob search.
+  if (!MarksAlikeInBrightness(fr, lr))
+    return MarksHaveTheirColours(upright, firstMark, lastMark) ? ELEVEN_PAD_BRIGHTNESS_DIFFERS
+                                                               : ELEVEN_PAD_WRONG_MARK_COLOUR;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
   if (!(fb.x >= roiRect.x + BORDER_MARGIN && fb.y >= top && fb.y + fb.height <= bottom && lb.y >= top &&
         lb.x + lb.width <= roiRect.x + roiRect.width - BORDER_MARGIN && lb.y + lb.height <= bottom))
     return ELEVEN_PAD_OUT_OF_REGION;
 
-  // The small mark is on the left when the card lies the right way round.
-  const bool upright = first.area < last.area;
   padGapRatio = upright ? 0.3 : 0.085;
-  const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
-  const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
   if (!MarksHaveTheirColours(upright, firstMark, lastMark)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
   // A highlight or shadow that cuts a mark short would move every point placed from its box, as
   // would a pad the large mark took in that could not be parted from it.

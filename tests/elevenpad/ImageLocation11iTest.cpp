@@ -180,6 +180,10 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
     drawMark(image, SMALL, BLUE, GREEN, 0.3);
     drawMark(image, LARGE, YELLOW, GREEN);
     EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), -4);
+    // Blobs unlike each other in brightness that are not the card's marks either (the colour-blob
+    // card's markers) are left to the colour-blob search, which finds none here.
+    drawMark(image, SMALL, GREEN, BLUE, 0.3);
+    EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), ELEVEN_PAD_WRONG_MARK_COLOUR);
   }
   for (int x : {26, 27}) {
     // The small mark's box starts 4, then 5 pixels inside the region.
