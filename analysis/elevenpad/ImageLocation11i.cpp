@@ -8,6 +8,8 @@
 #include "analysis/core/CardArea.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/elevenpad/ImageRotation.h"
+#include "analysis/elevenpad/MarkColumns.h"
+#include "analysis/elevenpad/MarkLight.h"
 #include "analysis/elevenpad/MarkSeparation.h"
 #include "analysis/elevenpad/PadBlobs.h"
 #include "analysis/elevenpad/PadGeometry.h"
@@ -196,6 +198,7 @@ int ImageLocation11i::LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& im
   ClearTreeMap(contourMap);
   GetContoursGf(contourList, contourMap, GF_LEFT);
   if (contourMap.size() < 2) return ELEVEN_PAD_TOO_FEW_MARKS;
+  PartLargeMarkFromPad(mask, sat);
   const int code = ReadMarks(image, bDraw, scalar, markerRects, stripRects, region);
   // A row that misses a pad the mask shows may come from a mark that took in the pad beside it:
   // read again with the marks parted from their neighbours, if any was.
@@ -214,23 +217,27 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   const cv::Rect fb = cv::boundingRect(*contourMap.begin()->second.first);
   const cv::Rect lb = cv::boundingRect(*contourMap.rbegin()->second.first);
   const cv::Rect fr = shifted(fb, roiRect), lr = shifted(lb, roiRect);
+  // The small mark is on the left when the card lies the right way round.
+  const bool upright = first.area < last.area;
+  const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
+  const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
 
-  cv::Mat firstValue = HsvPlaneOf(fr, 2), lastValue = HsvPlaneOf(lr, 2);
-  if (!IsInIntensityDiffR(firstValue, lastValue)) return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
+  // Only the card's own marks are held to each other's brightness: blobs of other colours (the
+  // colour-blob card's markers) go on to the colour-blob search.
+  if (!MarksAlikeInBrightness(fr, lr))
+    return MarksHaveTheirColours(upright, firstMark, lastMark) ? ELEVEN_PAD_BRIGHTNESS_DIFFERS
+                                                               : ELEVEN_PAD_WRONG_MARK_COLOUR;
 
   const int top = roiRect.y + BORDER_MARGIN, bottom = roiRect.y + roiRect.height - BORDER_MARGIN;
   if (!(fb.x >= roiRect.x + BORDER_MARGIN && fb.y >= top && fb.y + fb.height <= bottom && lb.y >= top &&
         lb.x + lb.width <= roiRect.x + roiRect.width - BORDER_MARGIN && lb.y + lb.height <= bottom))
     return ELEVEN_PAD_OUT_OF_REGION;
 
-  // The small mark is on the left when the card lies the right way round.
-  const bool upright = first.area < last.area;
   padGapRatio = upright ? 0.3 : 0.085;
-  const std::vector<cv::Point>& firstMark = *contourMap.begin()->second.first;
-  const std::vector<cv::Point>& lastMark = *contourMap.rbegin()->second.first;
   if (!MarksHaveTheirColours(upright, firstMark, lastMark)) return ELEVEN_PAD_WRONG_MARK_COLOUR;
-  // A highlight or shadow that cuts a mark short would move every point placed from its box.
-  if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark,
+  // A highlight or shadow that cuts a mark short would move every point placed from its box, as
+  // would a pad the large mark took in that could not be parted from it.
+  if (!MarksInProportion(upright ? firstMark : lastMark, upright ? lastMark : firstMark, upright,
                          DILATE_TIME_VALUE - ERODE_TIME_VALUE))
     return ELEVEN_PAD_BRIGHTNESS_DIFFERS;
 
@@ -277,6 +284,22 @@ int ImageLocation11i::ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, 
   return ELEVEN_PAD_LOCATED;
 }
 
+bool ImageLocation11i::MarksAlikeInBrightness(const cv::Rect& first, const cv::Rect& last) {
+  cv::Mat firstValue = HsvPlaneOf(first, 2), lastValue = HsvPlaneOf(last, 2);
+  // The card around a mark, out to half the small mark's box height: mostly paper, with at most
+  // a sliver of the last pad beside the large mark (saturated pads are masked out).
+  const int margin = std::max(1, std::min(first.height, last.height) / 2);
+  const double firstLight = LightAround(regionImg, binImg, first, margin);
+  const double lastLight = LightAround(regionImg, binImg, last, margin);
+  if (firstLight > 0 && lastLight > 0) {
+    // Each mark as it would look lit like the better lit one; under even light both are as seen.
+    const double light = std::max(firstLight, lastLight);
+    firstValue.convertTo(firstValue, CV_64F, light / firstLight);
+    lastValue.convertTo(lastValue, CV_64F, light / lastLight);
+  }
+  return IsInIntensityDiffR(firstValue, lastValue);
+}
+
 cv::Mat ImageLocation11i::HsvPlaneOf(const cv::Rect& box, int channel) const {
   const cv::Mat part = regionImg(box);
   cv::Mat hsv, plane;
@@ -311,6 +334,22 @@ bool ImageLocation11i::PadsAgreeWithMask(const PadRow& row, const ContourGf& fir
   }
   return RowAgreesWithPadBlobs(between, centres, cv::Point2d(first.centerX, first.centerY), row.slope,
                                row.pitch + row.markGap, DILATE_TIME_VALUE - ERODE_TIME_VALUE, SAMPLE_SIDE);
+}
+
+void ImageLocation11i::PartLargeMarkFromPad(const cv::Mat& mask, const cv::Mat& sat) {
+  // The orientation ReadMarks takes: the small mark's area is the smaller.
+  const bool upright = contourMap.begin()->second.second->area < contourMap.rbegin()->second.second->area;
+  std::vector<cv::Point>& large = upright ? *contourMap.rbegin()->second.first : *contourMap.begin()->second.first;
+  const int growth = DILATE_TIME_VALUE - ERODE_TIME_VALUE;
+  if (!TakesInPad(MarkColumns(large), upright, growth)) return;
+  std::vector<cv::Point> alone = MarkAlone(mask, large, roiRect.tl(), upright, ERODE_TIME_VALUE, DILATE_TIME_VALUE);
+  // Blurred, the paper between them may not part them in the mask; it still shows in sat. A mark
+  // left whole is refused as out of its proportions.
+  if (alone == large) alone = MarkCutFromPad(sat, large, roiRect.tl(), upright, growth);
+  if (alone.empty()) return;
+  large = std::move(alone);
+  ClearTreeMap(contourMap);
+  GetContoursGf(contourList, contourMap, GF_LEFT);
 }
 
 bool ImageLocation11i::SeparateEndMarks(const cv::Mat& mask) {

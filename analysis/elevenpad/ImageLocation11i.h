@@ -54,6 +54,10 @@ class ImageLocation11i {
   // Takes pads joined to the first or last mark in the grown mask off the mark's contour (mask:
   // the marks' threshold before it was eroded and grown); whether any was.
   bool SeparateEndMarks(const cv::Mat& mask);
+  // Parts the large mark of contourMap from the last pad when the mark's printed proportions
+  // show the pad joined to it in the grown mask: by the pieces of mask (the marks' threshold
+  // before it was eroded and grown), else where the paper printed between the two shows in sat.
+  void PartLargeMarkFromPad(const cv::Mat& mask, const cv::Mat& sat);
   // From the marks of contourMap to the located row; ROW_MISSES_PADS when the row leaves a pad
   // the mask shows unsampled.
   int ReadMarks(cv::Mat& image, bool bDraw, cv::Scalar& scalar, std::vector<cv::Rect>& markerRects,
@@ -108,6 +112,10 @@ class ImageLocation11i {
   // its mask of the most saturated parts, made in mask.
   int LocateMarks(const cv::Mat& sat, cv::Mat& mask, cv::Mat& image, bool bDraw, cv::Scalar& scalar,
                   std::vector<cv::Rect>& markerRects, std::vector<cv::Rect>& stripRects, cv::Mat& region);
+  // Whether the marks (boxes of regionImg) are alike in brightness once the light on the card
+  // around each is taken out: light falling off across the card or a shadow over one end dims a
+  // mark and the card around it alike, a mark printed or cut otherwise does not.
+  bool MarksAlikeInBrightness(const cv::Rect& first, const cv::Rect& last);
   // One HSV plane of a box of regionImg.
   cv::Mat HsvPlaneOf(const cv::Rect& box, int channel) const;
   // The picture made of image in place (with opaque, every alpha 255), its region outlined

@@ -5,8 +5,15 @@
 #include <algorithm>
 
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/elevenpad/MarkColumns.h"
+#include "analysis/elevenpad/PadGeometry.h"
 
 namespace {
+
+// The paper printed between the last pad and the large mark shows, blurred as it may be, when its
+// column is at most this share as saturated as the lower of the two: a column's mean varies by
+// about a hundredth along a pad or a mark.
+constexpr double GAP_SHARE = 0.9;
 
 // Pieces smaller than this share of the contour's largest piece are specks, not a mark or a pad.
 constexpr double LEAST_PIECE_SHARE = 0.1;
@@ -72,4 +79,30 @@ std::vector<cv::Point> MarkAlone(const cv::Mat& mask, const std::vector<cv::Poin
   if (!outer) return contour;
   std::vector<cv::Point> alone = grownAlone(*outer, box, mask.size(), origin, dilations);
   return alone.empty() ? contour : alone;
+}
+
+std::vector<cv::Point> MarkCutFromPad(const cv::Mat& saturation, const std::vector<cv::Point>& contour,
+                                      cv::Point origin, bool outerIsRight, int markGrowth) {
+  const MarkColumns columns(contour);
+  const int count = columns.Count();
+  const MarkEnds ends = LargeMarkEnds(columns, outerIsRight, markGrowth);
+  const int nearest = static_cast<int>(ends.nearest);
+  const int farthest = std::min(count - 2, static_cast<int>(ends.farthest));
+  if (nearest < 1 || farthest < nearest) return {};
+  // Across the mark's own rows only: a pad taller than the mark reaches over the paper beside the
+  // mark's end, which its growth in the mask takes in.
+  MarkColumns::Band band = columns.EndBand(outerIsRight, LARGE_MARK_OUTER_SHARE);
+  band.from += markGrowth;
+  band.to -= markGrowth;
+  const std::vector<double> means = columns.Means(saturation, origin, band);
+  // Columns counted from the mark's outer end.
+  const std::vector<double> fromOuter = outerIsRight ? std::vector<double>(means.rbegin(), means.rend()) : means;
+  const auto gap = std::min_element(fromOuter.begin() + nearest, fromOuter.begin() + farthest + 1);
+  std::vector<double> mark(fromOuter.begin(), fromOuter.begin() + nearest);
+  std::nth_element(mark.begin(), mark.begin() + static_cast<long>(mark.size() / 2), mark.end());
+  const double markLevel = mark[mark.size() / 2];
+  const double padLevel = *std::max_element(gap + 1, fromOuter.end());
+  if (*gap < 0 || *gap > GAP_SHARE * std::min(markLevel, padLevel)) return {};
+  const int d = static_cast<int>(gap - fromOuter.begin());
+  return columns.PartBeyond(outerIsRight ? count - 1 - d : d, outerIsRight);
 }

@@ -13,3 +13,10 @@
 // the coordinates of mask shifted by origin.
 std::vector<cv::Point> MarkAlone(const cv::Mat& mask, const std::vector<cv::Point>& contour, cv::Point origin,
                                  bool outerIsRight, int erosions, int dilations);
+
+// The large mark's contour (in the grown mask, the coordinates of saturation shifted by origin)
+// cut from the pad joined to its inner end where the paper printed between the two shows: the
+// column, within the reach of the mark's printed length from its outer end, where the photo is
+// least saturated, when clearly less than both the mark and the pad. Empty when no column is.
+std::vector<cv::Point> MarkCutFromPad(const cv::Mat& saturation, const std::vector<cv::Point>& contour,
+                                      cv::Point origin, bool outerIsRight, int markGrowth);

@@ -46,9 +46,26 @@ double MarkAspect(const std::vector<cv::Point>& contour, int markGrowth) {
   return shorter > 0 ? longer / shorter : 0;
 }
 
-bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, int markGrowth) {
+double LargeMarkAspect(const MarkColumns& large, bool outerIsRight, int markGrowth) {
+  const double thickness = large.EndThickness(outerIsRight, LARGE_MARK_OUTER_SHARE) - 2 * markGrowth;
+  return thickness > 0 ? (large.Count() - 2 * markGrowth) / thickness : 0;
+}
+
+MarkEnds LargeMarkEnds(const MarkColumns& large, bool outerIsRight, int markGrowth) {
+  const double printed =
+      LARGE_MARK_ASPECT * (large.EndThickness(outerIsRight, LARGE_MARK_OUTER_SHARE) - 2 * markGrowth);
+  return {LARGE_MARK_LEEWAY[0] * printed + 2 * markGrowth, LARGE_MARK_LEEWAY[1] * printed + 2 * markGrowth};
+}
+
+bool TakesInPad(const MarkColumns& large, bool outerIsRight, int markGrowth) {
+  return LargeMarkAspect(large, outerIsRight, markGrowth) > LARGE_MARK_LEEWAY[1] * LARGE_MARK_ASPECT;
+}
+
+bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, bool largeOuterIsRight,
+                       int markGrowth) {
   return inBand(MarkAspect(small, markGrowth), SMALL_MARK_ASPECT, SMALL_MARK_LEEWAY) &&
-         inBand(MarkAspect(large, markGrowth), LARGE_MARK_ASPECT, LARGE_MARK_LEEWAY);
+         inBand(LargeMarkAspect(MarkColumns(large), largeOuterIsRight, markGrowth), LARGE_MARK_ASPECT,
+                LARGE_MARK_LEEWAY);
 }
 
 bool IsLevel(const PadRow& row, double slopeLimit) {

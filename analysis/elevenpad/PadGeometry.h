@@ -7,6 +7,7 @@
 
 #include "analysis/core/ContourGf.h"
 #include "analysis/core/RowPerspective.h"
+#include "analysis/elevenpad/MarkColumns.h"
 
 // The pad row between the first (left) and the last (right) mark.
 struct PadRow {
@@ -31,9 +32,32 @@ PadRow MeasurePadRow(const ContourGf& first, const ContourGf& last, int firstWid
 // the mask it was found in on every side; 0 for a mark no thicker than that growth.
 double MarkAspect(const std::vector<cv::Point>& contour, int markGrowth);
 
+// The share of the large mark's length at its outer end (the end away from the pads) that shows
+// its thickness: the last pad, printed 5 card pixels from the mark's inner end and 80 long
+// beside the mark's 212, never reaches it.
+constexpr double LARGE_MARK_OUTER_SHARE = 1.0 / 3;
+
+// The large mark's length over its thickness at its outer end, as printed: both across its
+// columns, less the growth of the mask it was found in; 0 for a mark no thicker than that growth.
+// A pad the mask joined to the mark's inner end lengthens it, yet leaves the thickness at the
+// outer end the mark's own, however tall the pad.
+double LargeMarkAspect(const MarkColumns& large, bool outerIsRight, int markGrowth);
+
+// How far from its outer end (in columns of the grown mask) the large mark may end, for its
+// thickness there: its printed proportions within the leeway the marks are held to.
+struct MarkEnds {
+  double nearest = 0, farthest = 0;
+};
+MarkEnds LargeMarkEnds(const MarkColumns& large, bool outerIsRight, int markGrowth);
+
+// Whether the large mark is longer than its printed proportions allow: the last pad joined it.
+bool TakesInPad(const MarkColumns& large, bool outerIsRight, int markGrowth);
+
 // Whether both marks show their printed proportions: a mark cut by a highlight or a shadow does
-// not, and the pads and the white reference placed from its box would move with the cut.
-bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, int markGrowth);
+// not, and the pads and the white reference placed from its box would move with the cut; nor
+// does a large mark that took in the last pad.
+bool MarksInProportion(const std::vector<cv::Point>& small, const std::vector<cv::Point>& large, bool largeOuterIsRight,
+                       int markGrowth);
 
 // The marks must be level: a steeper (or vertical) line is no card lying in front of the camera.
 bool IsLevel(const PadRow& row, double slopeLimit);

@@ -5,12 +5,16 @@
 
 #include "analysis/core/ImageLibCompat.h"
 
+double TurnedMark::Turn(const std::vector<cv::Point>& contour) {
+  // The rectangle's sides lie at its angle and a quarter turn on (an axis-aligned mark comes
+  // back at -90 or 0, both no turn).
+  const double angle = compat::minAreaRect(contour).angle;
+  return (angle < -45 ? angle + 90 : angle) * CV_PI / 180;
+}
+
 TurnedMark::TurnedMark(const std::vector<cv::Point>& contour, cv::Point origin) {
   if (contour.empty()) return;  // no mark: no box, no slice
-  // The rectangle's sides lie at its angle and a quarter turn on: the mark's length is the
-  // side nearer level (an axis-aligned mark comes back at -90 or 0, both no turn).
-  const double angle = compat::minAreaRect(contour).angle;
-  const double turn = (angle < -45 ? angle + 90 : angle) * CV_PI / 180;
+  const double turn = Turn(contour);
   cosine = std::cos(turn);
   sine = std::sin(turn);
   double minU = 0, maxU = 0, minV = 0, maxV = 0;

@@ -14,6 +14,10 @@ class TurnedMark {
   // contour: the mark's contour, shifted by origin into the coordinates the hues are read in.
   TurnedMark(const std::vector<cv::Point>& contour, cv::Point origin);
 
+  // The mark's turn in radians, within 45 degrees of level: of the sides of its rotated
+  // rectangle, its length is the one nearer level.
+  static double Turn(const std::vector<cv::Point>& contour);
+
   // The pixels the mark's box covers, in those coordinates.
   cv::Rect Reach() const;
 

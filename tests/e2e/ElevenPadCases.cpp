@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "tests/e2e/E2eCase.h"
+#include "tools/envelope/EnvelopeFamily.h"
 #include "tools/render/ColourBlobCard.h"
 #include "tools/render/ElevenPadCard.h"
+#include "tools/results/KnownResult.h"
 
 namespace {
 
@@ -265,6 +267,36 @@ std::vector<E2eCase> paintedPadsCases() {
   return cases;
 }
 
+// Reacted pads take the colour of their result: the card painted at levels the results sweep
+// paints (docs/results.md). Pad 12, printed 5 card pixels from the large mark, joins it in the
+// marks' mask when as saturated as the marks: yellow like the mark's own yellow end (ascorbic
+// acid 3 and 4) it moved every pad placed from the mark's box off its pad, olive (0) it failed
+// the mark's colours. Every sample square on its pad; no card read off its pads.
+std::vector<E2eCase> reactedPadsCases() {
+  const EnvelopeFamily& family = FindEnvelopeFamily("eleven-pad");
+  cv::RNG rng(12);
+  std::vector<std::pair<std::string, KnownResult>> paintings;
+  for (const int pad12 : {3, 4, 0}) {
+    KnownResult truth = KnownResult::DrawLevels(family, rng);
+    truth.levels.back() = pad12;
+    paintings.emplace_back("pad12-level" + std::to_string(pad12), truth);
+  }
+  for (int i = 1; i <= 3; ++i)
+    paintings.emplace_back("random" + std::to_string(i), KnownResult::DrawLevels(family, rng));
+  const std::pair<cv::Size, double> framings[] = {{{1920, 1080}, 0.5}, {{1920, 1080}, 0.85}, {{4032, 3024}, 0.5}};
+  std::vector<E2eCase> cases;
+  for (const auto& [name, truth] : paintings) {
+    const CardDrawing card = truth.Paint(family);
+    for (const auto& [size, fill] : framings)
+      for (const double tilt : {0.7, 180.6}) {
+        E2eCase c = sampleSquaresCase("eleven-pad/reacted-pads", card, {size, fill, tilt, 1.0, 85});
+        c.name += "/" + name;
+        cases.push_back(std::move(c));
+      }
+  }
+  return cases;
+}
+
 std::vector<E2eCase> sampleSquaresCases() {
   ElevenPadOptions exactPads;
   exactPads.padSize = static_cast<int>(std::lround(Layout::SAMPLE_SIZE));
@@ -331,6 +363,57 @@ std::vector<E2eCase> handHeldCases() {
           cases.push_back(handHeldCase(std::string(card.prefix) + "pitch", card.card, size, 0.5, 0, turn));
         }
     }
+  return cases;
+}
+
+// A lamp at home lights the card 2:1 to 3:1 from one side, a phone's shadow takes 0.4 to 0.6 of
+// the light over one end (the marks, the card around them and the pads alike): both cards, in
+// several directions, upright and upside down, at both sizes; every sample square on its pad.
+struct UnevenLight {
+  double falloff = 1, degrees = 0;  // brightest over darkest corner, direction in card axes
+  double shadow = 0;                // share of the light taken
+  bool shadowFromLeft = true;
+  double tilt = 0.5;
+};
+
+E2eCase unevenLightCase(const std::string& group, const CardDrawing& card, cv::Size size, const UnevenLight& light) {
+  std::ostringstream name;
+  name << group << "/" << size.width << "/tilt" << light.tilt;
+  if (light.falloff > 1) name << "/falloff" << light.falloff << "/towards" << light.degrees;
+  if (light.shadow > 0) name << "/shadow" << light.shadow << (light.shadowFromLeft ? "/from-left" : "/from-right");
+  E2eCase c = handHeldCase(group, card, size, light.tilt, 0, 0);
+  c.name = name.str();
+  c.camera.lightFalloff = light.falloff;
+  c.camera.lightFalloffDegrees = light.degrees;
+  c.camera.shadow.darkness = light.shadow;
+  // A phone or hand over 0.35 of the card from one side, its edge slanted.
+  const double edgeTop = 0.4, edgeBottom = 0.3;
+  c.camera.shadow.polygon =
+      light.shadowFromLeft
+          ? std::vector<cv::Point2d>{{-0.2, -0.2}, {edgeTop, -0.2}, {edgeBottom, 1.2}, {-0.2, 1.2}}
+          : std::vector<cv::Point2d>{{1.2, -0.2}, {1 - edgeTop, -0.2}, {1 - edgeBottom, 1.2}, {1.2, 1.2}};
+  return c;
+}
+
+std::vector<E2eCase> unevenLightCases() {
+  std::vector<UnevenLight> hd, large;
+  const std::pair<double, double> directions[] = {{0, 0.5}, {135, 0.5}, {180, 180.5}, {315, 180.5}};
+  for (const double falloff : {2.0, 2.5, 3.0})
+    for (const auto& [degrees, tilt] : directions) hd.push_back({falloff, degrees, 0, true, tilt});
+  for (const double falloff : {2.0, 3.0})
+    for (const double degrees : {0.0, 180.0}) large.push_back({falloff, degrees, 0, true, 0.5});
+  for (const double shadow : {0.4, 0.6})
+    for (const bool fromLeft : {true, false}) {
+      hd.push_back({1, 0, shadow, fromLeft, fromLeft ? 0.5 : 180.5});
+      if (shadow == 0.6) large.push_back({1, 0, shadow, fromLeft, 0.5});
+    }
+  const std::pair<const char*, CardDrawing> cards[] = {{"eleven-pad/uneven-light", ElevenPadCard()},
+                                                       {"eleven-pad/colour-blob-uneven-light", ColourBlobCard()}};
+  std::vector<E2eCase> cases;
+  for (const auto& [group, card] : cards) {
+    for (const UnevenLight& light : hd) cases.push_back(unevenLightCase(group, card, {1920, 1080}, light));
+    for (const UnevenLight& light : large) cases.push_back(unevenLightCase(group, card, {4032, 3024}, light));
+  }
   return cases;
 }
 
@@ -468,6 +551,8 @@ std::vector<E2eCase> elevenPadCases() {
   }
   for (E2eCase& c : sampleSquaresCases()) cases.push_back(std::move(c));
   for (E2eCase& c : paintedPadsCases()) cases.push_back(std::move(c));
+  for (E2eCase& c : reactedPadsCases()) cases.push_back(std::move(c));
+  for (E2eCase& c : unevenLightCases()) cases.push_back(std::move(c));
   for (E2eCase& c : handHeldCases()) cases.push_back(std::move(c));
   return cases;
 }
@@ -486,7 +571,10 @@ const E2eRegistration registration({{"eleven-pad/size", 4, 0},
                                     {"eleven-pad/colour-blob", 6, 0},
                                     {"eleven-pad/sample-squares", 16, 0},
                                     {"eleven-pad/colour-blob-sample-squares", 16, 0},
-                                    {"eleven-pad/painted-pads", 17, 0},
+                                    {"eleven-pad/painted-pads", 24, 0},
+                                    {"eleven-pad/reacted-pads", 36, 0},
+                                    {"eleven-pad/uneven-light", 22, 0},
+                                    {"eleven-pad/colour-blob-uneven-light", 22, 0},
                                     {"eleven-pad/failure", 5, 0}},
                                    elevenPadCases);
 

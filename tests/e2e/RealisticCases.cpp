@@ -121,7 +121,8 @@ struct FamilyRange {
 const std::vector<FamilyRange>& ranges() {
   static const std::vector<FamilyRange> all = {
       {"eleven-pad",
-       {{{"shadow", 0.2}, 12},
+       {{{"light-falloff", 3}, 12},
+        {{"shadow", 0.2}, 12},
         {{"glare", 0.3}, 12},
         {{"vignetting", 0.8}, 12},
         {{"motion-blur", 18}, 12},

@@ -4,6 +4,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <functional>
+
 #include "analysis/elevenpad/ImageLocation11i.h"
 #include "analysis/elevenpad/PadGeometry.h"
 #include "tools/render/ElevenPadCard.h"
@@ -177,6 +180,10 @@ TEST(ElevenPadLocationProc, ResultCodesOfEachStage) {
     drawMark(image, SMALL, BLUE, GREEN, 0.3);
     drawMark(image, LARGE, YELLOW, GREEN);
     EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), -4);
+    // Blobs unlike each other in brightness that are not the card's marks either (the colour-blob
+    // card's markers) are left to the colour-blob search, which finds none here.
+    drawMark(image, SMALL, GREEN, BLUE, 0.3);
+    EXPECT_EQ(locate(loc, image, cv::Rect(ROI)).code(), ELEVEN_PAD_WRONG_MARK_COLOUR);
   }
   for (int x : {26, 27}) {
     // The small mark's box starts 4, then 5 pixels inside the region.
@@ -282,4 +289,116 @@ TEST(ElevenPadLocationProc, ATurnedCardReadsAsTheSameCardSquare) {
       EXPECT_TRUE(SampleSquareInside(centre, photo.roi, turned, photo.padAreas[i])) << t.degrees << " pad " << i;
     }
   }
+}
+
+// Pad 12, printed 5 card pixels from the large mark, joins it in the grown mask when reacted as
+// saturated as the marks: the mark's box then took in the pad and every pad was placed too
+// short (a yellow pad, like the mark's own yellow end), or the mark's yellow end was read in the
+// pad's colour (an olive pad). The mark's printed proportions tell it from the pad: the paper
+// between the two parts them, in the mask or (blurred) in the photo's saturation, and the row
+// is the card's with pad 12 dry; a pad that cannot be parted is refused, never read off its pads.
+TEST(ElevenPadLocationProc, TheLastPadJoinedToTheLargeMarkIsPartedFromIt) {
+  const cv::Scalar DRY = ElevenPadColours::PADS[11], YELLOW_PAD(60, 200, 215), OLIVE_PAD(50, 130, 100);
+  const auto photoOf = [](const ElevenPadOptions& options, double blur, double tilt) {
+    const CardDrawing card = ElevenPadCard(options);
+    CameraSettings camera;
+    camera.cardScale = 0.85 * camera.photoSize.width / card.card.cols;
+    camera.tiltDegrees = tilt;
+    camera.blurSigma = blur;
+    return RenderPhoto(card, camera);
+  };
+  const auto withPad12 = [](const cv::Scalar& colour) {
+    ElevenPadOptions options;
+    options.padColours.assign(ElevenPadColours::PADS, ElevenPadColours::PADS + 11);
+    options.padColours.push_back(colour);
+    return options;
+  };
+  const auto located = [](const RenderedPhoto& photo) {
+    cv::Mat image;
+    cv::cvtColor(photo.bgr, image, cv::COLOR_BGR2BGRA);
+    ImageLocation11i loc;
+    return locate(loc, image, cv::Rect(photo.roi));
+  };
+  // Blurred 3 px, the paper between pad and mark no longer parts them in the mask.
+  for (const double blur : {0.0, 3.0})
+    for (const double tilt : {0.5, 180.5})
+      for (const cv::Scalar& pad : {YELLOW_PAD, OLIVE_PAD}) {
+        const std::string what = std::string(pad == YELLOW_PAD ? "yellow" : "olive") + " pad, blur " +
+                                 std::to_string(blur) + ", tilt " + std::to_string(tilt);
+        const RenderedPhoto photo = photoOf(withPad12(pad), blur, tilt);
+        const Located run = located(photo), dry = located(photoOf(withPad12(DRY), blur, tilt));
+        ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED) << what;
+        ASSERT_EQ(dry.code(), ELEVEN_PAD_LOCATED) << what;
+        // Sharp, the card reads exactly as with pad 12 dry; blurred, the saturated pad moves the
+        // mask's threshold, and the marks' boxes by up to a pixel.
+        const int large = tilt > 90 ? 0 : 1;
+        if (blur == 0) {
+          EXPECT_EQ(run.markerRects, dry.markerRects) << what;
+        }
+        for (const auto& [got, want] : {std::make_pair(run.markerRects[large].tl(), dry.markerRects[large].tl()),
+                                        std::make_pair(run.markerRects[large].br(), dry.markerRects[large].br())})
+          EXPECT_LE(cv::norm(got - want), std::sqrt(2.0)) << what;
+        for (int i = 0; i < 12; ++i) {
+          const cv::Rect& p = run.stripRects[2 + i];
+          const cv::Point centre(static_cast<int>(p.x + p.width * 0.5), static_cast<int>(p.y + p.height * 0.5));
+          EXPECT_TRUE(SampleSquareInside(centre, photo.roi, tilt > 90, photo.padAreas[i])) << what << " pad " << i;
+        }
+      }
+
+  // A pad printed against the mark leaves no paper between them: refused, never read short.
+  ElevenPadOptions touching;
+  touching.padColours.assign(12, YELLOW_PAD);
+  touching.padSize = ElevenPadLayout::PAD_SIZE + 10;
+  EXPECT_EQ(located(photoOf(touching, 0, 0.5)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
+}
+
+namespace {
+
+// The image lit by gain(x) column by column, as light falling off across the card lights it.
+template <typename Gain>
+cv::Mat litBy(const cv::Mat& image, Gain gain) {
+  cv::Mat lit = image.clone();
+  for (int x = 0; x < lit.cols; ++x) {
+    cv::Mat column = lit.col(x);
+    column.convertTo(column, -1, gain(x));
+  }
+  cv::Mat alpha(lit.size(), CV_8UC1, cv::Scalar(255));
+  cv::insertChannel(alpha, lit, 3);
+  return lit;
+}
+
+}  // namespace
+
+// Light falling off 3:1 across the card, or a phone's shadow taking 0.6 of it over one end, dims
+// a mark and the card around it alike: the marks compare as under even light and the card reads
+// as it does evenly lit. A mark printed darker than the other is refused however the light
+// falls, also where the light makes up for it.
+TEST(ElevenPadLocationProc, UnevenLightIsTakenOutOfTheMarksBrightness) {
+  ImageLocation11i loc;
+  const cv::Mat card = uprightCard();
+  const Located even = locate(loc, card, cv::Rect(ROI));
+  ASSERT_EQ(even.code(), ELEVEN_PAD_LOCATED);
+  const double width = card.cols - 1;
+  const struct {
+    const char* what;
+    std::function<double(int)> gain;
+  } lights[] = {
+      {"falling off 3:1 to the left", [=](int x) { return 1 - 2.0 / 3 * (1 - x / width); }},
+      {"falling off 3:1 to the right", [=](int x) { return 1 - 2.0 / 3 * x / width; }},
+      {"a shadow taking 0.6 on the left", [](int x) { return 0.4 + 0.6 * std::clamp((x - 300) / 60.0, 0.0, 1.0); }},
+      {"a shadow taking 0.6 on the right", [](int x) { return 1 - 0.6 * std::clamp((x - 400) / 60.0, 0.0, 1.0); }},
+  };
+  for (const auto& light : lights) {
+    const Located run = locate(loc, litBy(card, light.gain), cv::Rect(ROI));
+    ASSERT_EQ(run.code(), ELEVEN_PAD_LOCATED) << light.what;
+    EXPECT_EQ(run.markerRects, even.markerRects) << light.what;
+  }
+
+  // The small mark printed at 0.3 of its brightness, the large one in a shadow taking 0.6: they
+  // look alike, the card around them does not.
+  cv::Mat darkMark(300, 800, CV_8UC4, WHITE);
+  drawMark(darkMark, SMALL, BLUE, GREEN, 0.3);
+  drawMark(darkMark, LARGE, YELLOW, GREEN);
+  EXPECT_EQ(locate(loc, darkMark, cv::Rect(ROI)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
+  EXPECT_EQ(locate(loc, litBy(darkMark, lights[3].gain), cv::Rect(ROI)).code(), ELEVEN_PAD_BRIGHTNESS_DIFFERS);
 }

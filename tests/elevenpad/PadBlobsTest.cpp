@@ -71,6 +71,14 @@ TEST(PadBlobs, TheRowMustSampleEveryPadTheMaskShowsOnIt) {
   for (const auto& c : cases)
     EXPECT_EQ(RowAgreesWithPadBlobs(blobs, c.points, start, 0, 50, 2, 10), c.agrees) << c.what;
 
+  // A pad the mask shows only in part (its lower half at the mask's threshold) cannot tell where
+  // on the pad the square falls: it is not held against the row.
+  std::vector<std::vector<cv::Point>> half = blobs;
+  half.push_back({{233, 100}, {267, 100}, {267, 117}, {233, 117}});
+  EXPECT_TRUE(RowAgreesWithPadBlobs(half, {{100, 100}, {150, 100}, {200, 100}}, start, 0, 50, 2, 10));
+  half.back() = {{233, 94}, {267, 94}, {267, 117}, {233, 117}};
+  EXPECT_FALSE(RowAgreesWithPadBlobs(half, {{100, 100}, {150, 100}, {200, 100}}, start, 0, 50, 2, 10));
+
   // Blobs off the row, or not of a pad's size, are not pads.
   const std::vector<cv::Point> none;
   std::vector<std::vector<cv::Point>> others = {{{90, 160}, {120, 160}, {120, 190}, {90, 190}},
