@@ -93,7 +93,9 @@ class ImgLocateDryChemistry {
                        cv::Mat& region, bool pictureOnFailure = true);
   // bgrImg becomes the blue-green-red-alpha region median-filtered, in three channels.
   void medianOfRegion(const cv::Mat& region);
-  // The whole search on a blue-green-red-alpha region; returns the new errorCode.
+  // The whole search on a blue-green-red-alpha region; returns the new errorCode. When it fails
+  // on a region that shows a table around the strip's card, the marks are sought again on the
+  // card's paper alone (searchArea), and only a strip located there replaces the failure.
   int locateIn(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points);
   // The search on region reduced to LIMITS_REGION_LENGTH, with points, pitch and strip height
   // brought back to the region's own scale.
@@ -152,6 +154,10 @@ class ImgLocateDryChemistry {
   int paperHeight = 0;
   // Candidates of the last search inside the region's margins but larger than a mark may be.
   int oversizedMarks = 0;
+  // Where the marks are sought (255) and the saturation above which they show; empty: the
+  // whole region, at its Otsu level.
+  cv::Mat searchArea;
+  double searchLevel = 0;
   std::map<LocatorColor, PaperConfig*> paperConfigs;
   PaperConfig* curConfig = nullptr;
 
