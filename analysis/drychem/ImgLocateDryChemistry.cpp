@@ -182,6 +182,9 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   if (sample.x < SAMPLE_MARGIN || sample.x + SAMPLE_HALF >= roi.width - 1 || sample.y < SAMPLE_MARGIN ||
       sample.y + SAMPLE_HALF >= roi.height - 1)
     return errorCode = DRY_CHEMISTRY_NOT_SHARP;
+  // Pads too narrow for the square the app reads around each point are refused as a sample
+  // point outside the region is: their colours would be read partly off the pads.
+  if (padSide() < MIN_PAD_SIDE) return errorCode = DRY_CHEMISTRY_NOT_SHARP;
   scalar = cv::mean(bgrImg(cv::Rect(sample.x - SAMPLE_HALF, sample.y - SAMPLE_HALF, 2 * SAMPLE_HALF, 2 * SAMPLE_HALF)));
 
   // Pads are listed from the small mark's end.
@@ -191,6 +194,14 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   savePaperImg();
   errorCode = DRY_CHEMISTRY_LOCATED;
   return errorCode;
+}
+
+double ImgLocateDryChemistry::padSide() const {
+  // The strip's height in units: the marks' centres lie markDistance heights apart, their inner
+  // edges stripUnits units, and between the two lie the marks' halves along the strip.
+  const PaperConfig& c = *curConfig;
+  const double heightUnits = c.stripUnits / (c.markDistance - (c.bigMarkRatio + c.smallMarkRatio) / 2);
+  return PAD_SHARE_OF_HEIGHT * heightUnits * pitch;
 }
 
 bool ImgLocateDryChemistry::verifyDistance() {
