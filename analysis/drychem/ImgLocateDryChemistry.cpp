@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "analysis/core/CardArea.h"
 #include "analysis/core/Comparer.h"
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/core/RowPerspective.h"
 #include "analysis/drychem/MarkRows.h"
+#include "analysis/drychem/MarkSearchArea.h"
 
 ImgLocateDryChemistry::ImgLocateDryChemistry() { initPaperConfig(); }
 
@@ -54,7 +57,33 @@ int ImgLocateDryChemistry::locateIn(const cv::Mat& region, cv::Scalar& scalar, s
   saturationBands.Convert(bgrImg, saturationImg);
   cv::Mat unread;
   cv::Rect whole(0, 0, region.cols, region.rows);
-  return processImage(saturationImg, unread, unread, whole, false, false, scalar, points);
+  searchArea.release();
+  const int code = processImage(saturationImg, unread, unread, whole, false, false, scalar, points);
+  if (code == DRY_CHEMISTRY_LOCATED) return code;
+  // A table around the strip's card as saturated as the marks takes the region's threshold:
+  // the marks again, on the card's own area only. A miss there leaves what the whole region
+  // showed, but marks too large on the card still send the region to be reduced.
+  const int oversizedInRegion = oversizedMarks;
+  saturationBands.Convert(bgrImg, saturationImg);  // the search may have turned the plane
+  cv::threshold(saturationImg, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  const cv::Mat card = CardAreaBesideTable(bgrImg, saturationImg, binImg);
+  if (!card.empty()) {
+    // The card's bright paper alone leaves out its part in a shadow, and a mark there. The
+    // marks are then told at the level the lit card shows them at.
+    searchLevel = OtsuLevelUnder(saturationImg, card);
+    searchArea = CardWithShade(card, bgrImg, saturationImg, searchLevel);
+    cv::Scalar onCardScalar = scalar;
+    std::vector<cv::Point> onCardPoints;
+    const int onCard = processImage(saturationImg, unread, unread, whole, false, false, onCardScalar, onCardPoints);
+    searchArea.release();
+    if (onCard == DRY_CHEMISTRY_LOCATED) {
+      scalar = onCardScalar;
+      points = std::move(onCardPoints);
+      return errorCode;
+    }
+  }
+  oversizedMarks = std::max(oversizedMarks, oversizedInRegion);
+  return errorCode = code;
 }
 
 int ImgLocateDryChemistry::locateReduced(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points) {
@@ -153,6 +182,9 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   if (sample.x < SAMPLE_MARGIN || sample.x + SAMPLE_HALF >= roi.width - 1 || sample.y < SAMPLE_MARGIN ||
       sample.y + SAMPLE_HALF >= roi.height - 1)
     return errorCode = DRY_CHEMISTRY_NOT_SHARP;
+  // Pads too narrow for the square the app reads around each point are refused as a sample
+  // point outside the region is: their colours would be read partly off the pads.
+  if (padSide() < MIN_PAD_SIDE) return errorCode = DRY_CHEMISTRY_NOT_SHARP;
   scalar = cv::mean(bgrImg(cv::Rect(sample.x - SAMPLE_HALF, sample.y - SAMPLE_HALF, 2 * SAMPLE_HALF, 2 * SAMPLE_HALF)));
 
   // Pads are listed from the small mark's end.
@@ -162,6 +194,14 @@ int ImgLocateDryChemistry::processImage(cv::Mat& sat, cv::Mat&, cv::Mat&, cv::Re
   savePaperImg();
   errorCode = DRY_CHEMISTRY_LOCATED;
   return errorCode;
+}
+
+double ImgLocateDryChemistry::padSide() const {
+  // The strip's height in units: the marks' centres lie markDistance heights apart, their inner
+  // edges stripUnits units, and between the two lie the marks' halves along the strip.
+  const PaperConfig& c = *curConfig;
+  const double heightUnits = c.stripUnits / (c.markDistance - (c.bigMarkRatio + c.smallMarkRatio) / 2);
+  return PAD_SHARE_OF_HEIGHT * heightUnits * pitch;
 }
 
 bool ImgLocateDryChemistry::verifyDistance() {
@@ -178,7 +218,12 @@ bool ImgLocateDryChemistry::verifyDistance() {
 int ImgLocateDryChemistry::analyseLocatorColor(cv::Mat& sat, double& slope) {
   oversizedMarks = 0;
   cv::Mat& bin = binImg;
-  cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  if (searchArea.empty()) {
+    cv::threshold(sat, bin, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  } else {
+    cv::threshold(sat, bin, searchLevel, 255, cv::THRESH_BINARY);
+    bin &= searchArea;
+  }
   cv::morphologyEx(bin, bin, cv::MORPH_OPEN,
                    cv::getStructuringElement(cv::MORPH_RECT, cv::Size(OPEN_KERNEL_SIZE, OPEN_KERNEL_SIZE)),
                    cv::Point(-1, -1), 1);

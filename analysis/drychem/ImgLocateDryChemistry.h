@@ -28,6 +28,11 @@ class ImgLocateDryChemistry {
   static constexpr double SAMPLE_DISTANCE = 3.1;
   static constexpr int SAMPLE_HALF = 5;
   static constexpr int SAMPLE_MARGIN = 6;
+  // Points lie up to about 2 px off their pads' centres (the marks' centres and edges are
+  // truncated, and so is the row's slope). A pad must hold the square read around a point that
+  // far off, with a pixel to spare on each side.
+  static constexpr int POINT_OFFSET = 2;
+  static constexpr int MIN_PAD_SIDE = 2 * (SAMPLE_HALF + POINT_OFFSET + 1);
   static constexpr int SCORE_LOCATED = 100;
   // Centre distance tolerance, in mark sizes.
   static constexpr double DISTANCE_TOLERANCE = 4;
@@ -42,7 +47,8 @@ class ImgLocateDryChemistry {
   // The mark limits in pixels were made for regions up to this long: a larger region whose
   // marks exceed them is searched again reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
-  // A pad's side over the strip's height, as the pads' windows are measured for perspective.
+  // A pad's side over the strip's height, as the pads are printed: the pads' windows are
+  // measured for perspective at this size, and a pad of it must hold the sample square.
   static constexpr double PAD_SHARE_OF_HEIGHT = 0.8;
   static constexpr double MIN_SIDE_RATIO = 0.36;
   // A mark's shorter over its longer side. The blue strip's small mark, printed 1.2 : 1 (0.83),
@@ -93,7 +99,9 @@ class ImgLocateDryChemistry {
                        cv::Mat& region, bool pictureOnFailure = true);
   // bgrImg becomes the blue-green-red-alpha region median-filtered, in three channels.
   void medianOfRegion(const cv::Mat& region);
-  // The whole search on a blue-green-red-alpha region; returns the new errorCode.
+  // The whole search on a blue-green-red-alpha region; returns the new errorCode. When it fails
+  // on a region that shows a table around the strip's card, the marks are sought again on the
+  // card's paper alone (searchArea), and only a strip located there replaces the failure.
   int locateIn(const cv::Mat& region, cv::Scalar& scalar, std::vector<cv::Point>& points);
   // The search on region reduced to LIMITS_REGION_LENGTH, with points, pitch and strip height
   // brought back to the region's own scale.
@@ -104,6 +112,8 @@ class ImgLocateDryChemistry {
                    std::vector<cv::Point>& points);
   // The mark centres lie markDistance mark sizes apart.
   bool verifyDistance();
+  // A pad's side in pixels, as the paper configuration and the measured pitch give it.
+  double padSide() const;
 
   // Finds the two marks and their colour; 0 when no valid pair. slope receives the absolute
   // slope of the line through the mark centres once the marks get that far.
@@ -152,6 +162,10 @@ class ImgLocateDryChemistry {
   int paperHeight = 0;
   // Candidates of the last search inside the region's margins but larger than a mark may be.
   int oversizedMarks = 0;
+  // Where the marks are sought (255) and the saturation above which they show; empty: the
+  // whole region, at its Otsu level.
+  cv::Mat searchArea;
+  double searchLevel = 0;
   std::map<LocatorColor, PaperConfig*> paperConfigs;
   PaperConfig* curConfig = nullptr;
 

@@ -9,6 +9,7 @@
 
 #include "analysis/core/ImageLibCompat.h"
 #include "analysis/drychem/ImgLocateDryChemistry.h"
+#include "tools/render/DryChemistryStrip.h"
 
 namespace {
 
@@ -330,6 +331,45 @@ TEST(DryChemistryStripLine, SampleOutsideTheRegionFailsWithThePadsKept) {
   loc.GetPosition(wider, roi, true, colour, points, region);
   EXPECT_EQ(loc.errorCode, DRY_CHEMISTRY_LOCATED);
   EXPECT_EQ(points.size(), 5u);
+}
+
+TEST(DryChemistryStripLine, PadsTooNarrowForTheSampleSquareAreRefusedWithThePadsKept) {
+  // Pads are printed 0.8 of the marks' size across: 15.2 pixels at 19 cannot hold the 10-pixel
+  // square read around a point up to 2 pixels off their centre with a pixel to spare; 16.8 at
+  // 21 can.
+  const struct {
+    int colour, markSize;
+    bool located;
+  } cases[] = {{Loc::LOCATOR_BLUE, 19, false}, {Loc::LOCATOR_BLUE, 21, true}, {Loc::LOCATOR_GREEN, 19, false},
+               {Loc::LOCATOR_GREEN, 21, true}, {Loc::LOCATOR_RED, 19, false}, {Loc::LOCATOR_RED, 21, true}};
+  for (const auto& c : cases) {
+    DryChemistryOptions o;
+    o.colour = c.colour;
+    o.markSize = c.markSize;
+    const CardDrawing strip = DryChemistryStrip(o);
+    cv::Mat image;
+    cv::cvtColor(strip.card, image, cv::COLOR_BGR2BGRA);
+    cv::Rect roi(0, 0, image.cols, image.rows);
+    cv::Scalar colour(1, 2, 3, 4);
+    std::vector<cv::Point> points;
+    cv::Mat region;
+    Loc loc;
+    loc.GetPosition(image, roi, false, colour, points, region);
+    const PaperConfig& config = *loc.paperConfigs.at(static_cast<Loc::LocatorColor>(c.colour));
+    const int pads = config.padCount;
+    // The pitch as measured, near the printed one.
+    EXPECT_NEAR(loc.pitch * config.padStepUnits, std::abs(strip.pads[1].x - strip.pads[0].x), 0.5)
+        << c.colour << " " << c.markSize;
+    if (c.located) {
+      EXPECT_EQ(loc.errorCode, DRY_CHEMISTRY_LOCATED) << c.colour << " " << c.markSize;
+      EXPECT_EQ(points.size(), static_cast<size_t>(pads + 1));
+    } else {
+      EXPECT_EQ(loc.errorCode, DRY_CHEMISTRY_NOT_SHARP) << c.colour << " " << c.markSize;
+      // The pads, and neither the sample point nor its colour.
+      EXPECT_EQ(points.size(), static_cast<size_t>(pads));
+      EXPECT_EQ(colour, cv::Scalar(1, 2, 3, 4));
+    }
+  }
 }
 
 TEST(DryChemistryPosition, DrawsTheRegionAlwaysAndThePadsOnRequest) {

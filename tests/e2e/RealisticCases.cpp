@@ -2,9 +2,10 @@
 // vignetting, motion blur, defocus, the light's colour temperature, sensor noise and JPEG.
 // Each group sets one factor to a value inside the family's envelope at 1920 x 1080 (the
 // envelope sweep's own photos: scripts/envelope.sh, docs/envelope.md); the mixed groups combine
-// moderate values of several. Wrong results the locators give are kept in groups of their own,
-// FAMILY/FACTOR-procedure, whose cases expect exactly the wrong result the sweep recorded: a
-// change in it needs a new examination. Every case starts from the
+// moderate values of several. Wrong results the locators give, and photos they refuse on
+// purpose, are kept in groups of their own, FAMILY/FACTOR-procedure, whose cases expect exactly
+// the wrong result the sweep recorded, or the refusal: a change in it needs a new examination.
+// Every case starts from the
 // colloidal-gold sharpness limits of a fresh process, as every photo of the sweep does,
 // whatever ran before it.
 #include <iterator>
@@ -31,8 +32,13 @@ struct Shot {
   cv::Size size;
   int index;  // which photo of the sweep's step
   bool automatic = false;
-  const char* procedureWrong = nullptr;  // the wrong result the procedure gives, as the sweep words it
+  const char* procedureWrong = nullptr;   // the wrong result the procedure gives, as the sweep words it
   double testLine = -1;  // colloidal gold: the test line drawn, a share of its ink (0: none); -1 the family's own
+  int procedureRefusal = RESULT_LOCATED;  // or the code a request is refused with (the automatic pass: nothing)
+  // The region: the card's box grown by this share of it on each side and moved by shift
+  // (shares of the box); a negative margin keeps the family's own region.
+  double regionMargin = -1;
+  cv::Point2d regionShift{};
 };
 
 const cv::Size HD(1920, 1080), LARGE(4032, 3024);
@@ -72,6 +78,7 @@ E2eCase toCase(const Shot& s) {
   name << s.family << "/" << s.group << "/";
   if (s.testLine >= 0) name << "test-line" << s.testLine << "/";
   for (const FactorValue& f : s.factors) name << f.factor << f.value << "/";
+  if (s.regionMargin >= 0) name << "margin" << s.regionMargin << "/";
   name << s.size.width << "/" << s.index << (s.automatic ? "/automatic" : "");
   // The first factor's shot draws the photo's chance settings; the others set theirs on top.
   const EnvelopeShot shot{&family, &FindEnvelopeFactor(s.factors.front().factor), s.factors.front().value, s.size,
@@ -84,12 +91,22 @@ E2eCase toCase(const Shot& s) {
   cv::RNG rng(shot.Seed() + 1);
   for (size_t i = 1; i < s.factors.size(); ++i)
     FindEnvelopeFactor(s.factors[i].factor).Apply(s.factors[i].value, family.drawing, rng, c.camera);
+  if (s.regionMargin >= 0) {
+    c.camera.roiMargin = s.regionMargin;
+    c.camera.roiShift = s.regionShift;
+  }
   c.requestType = s.automatic ? PAPER_ANY : family.requestType;
   c.expectedPaperType = family.drawing.expectedPaperType;
   c.prepare = [] { GoldSharpnessThresholds::Shared() = GoldSharpnessThresholds(); };
-  c.check = [&family, expected = s.procedureWrong](const E2eCase& self, const RenderedPhoto& photo,
-                                                   const PositionPassResult& pass, ImageLocation& loc) {
+  c.check = [&family, expected = s.procedureWrong, refusal = s.procedureRefusal](
+                const E2eCase& self, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
     const PassJudgement j = family.Judge(photo, self.camera, pass, loc);
+    if (refusal != RESULT_LOCATED && j.verdict != Verdict::Wrong) {
+      const bool refused = j.verdict == Verdict::Miss && (self.requestType == PAPER_ANY || j.code == refusal);
+      if (refused) return CaseVerdict{Outcome::Pass, "code " + std::to_string(j.code)};
+      return CaseVerdict{Outcome::Miss, "the procedure's refusal (code " + std::to_string(refusal) + ") changed: " +
+                                            VerdictName(j.verdict) + ", code " + std::to_string(j.code)};
+    }
     if (expected) {
       if (j.verdict == Verdict::Wrong && j.detail == expected) return CaseVerdict{Outcome::Pass, j.detail};
       return CaseVerdict{Outcome::Miss, "the procedure's result changed (was: " + std::string(expected) +
@@ -247,20 +264,25 @@ const std::vector<FamilyRange>& ranges() {
 }
 
 // Photos of the sweep located wrongly by the locators' procedure (the wrong results
-// in docs/envelope.md, each examined there), with what the sweep found wrong.
-struct ProcedureWrong {
+// in docs/envelope.md, each examined there), with what the sweep found wrong; or refused by it
+// on purpose, with the request's code.
+struct ProcedureResult {
   const char* family;
   FactorValue factor;
   int index;
-  const char* detail;
+  const char* detail;  // nullptr: refused
+  int refusal = RESULT_LOCATED;
   cv::Size size = HD;
 };
 
-const std::vector<ProcedureWrong>& procedureWrong() {
-  static const std::vector<ProcedureWrong> all = {
-      {"dry-chemistry-blue", {"scale", 0.15}, 2, "pad 1 read at (164, 54), its area around (163, 56)"},
-      {"dry-chemistry-blue", {"scale", 0.15}, 3, "pad 3 read at (104, 58), its area around (106, 59)"},
-      {"dry-chemistry-blue", {"scale", 0.15}, 8, "pad 1 read at (162, 54), its area around (163, 56)"},
+// The blue strip at 0.15 of a 1920-pixel photo's width: pads about 15 px wide, too narrow for
+// the square the app reads around a point up to 2 px off the pad's centre. These photos were
+// once reported located with a square off its pad; they must be refused.
+const std::vector<ProcedureResult>& procedureResults() {
+  static const std::vector<ProcedureResult> all = {
+      {"dry-chemistry-blue", {"scale", 0.15}, 2, nullptr, DRY_CHEMISTRY_NOT_SHARP},
+      {"dry-chemistry-blue", {"scale", 0.15}, 3, nullptr, DRY_CHEMISTRY_NOT_SHARP},
+      {"dry-chemistry-blue", {"scale", 0.15}, 8, nullptr, DRY_CHEMISTRY_NOT_SHARP},
   };
   return all;
 }
@@ -369,6 +391,20 @@ constexpr double DARK_WOOD = 3;
 
 int deskPhotos(const char* family) { return static_cast<int>(std::size(DESKS) + 1) * (bothPasses(family) ? 2 : 1); }
 
+// A dry-chemistry strip framed loosely, as the app's guide frames it: the region is the card's
+// box with 2 to 20 % of it on each side (grown by a share, moved within it), so the desk shows
+// around the card, on every desk (the family's plain one too), at both photo sizes; no wrong pad
+// allowed. The strip's card alone was once searched only when framed tightly.
+struct LooseFraming {
+  double margin;
+  cv::Point2d shift;
+};
+constexpr const char* LOOSE_FAMILIES[] = {"dry-chemistry-green", "dry-chemistry-red", "dry-chemistry-blue"};
+const LooseFraming LOOSE_FRAMINGS[] = {{0.02, {0, 0}}, {0.11, {0.09, -0.05}}, {0.2, {0, 0}}, {0.11, {-0.06, 0.09}}};
+constexpr int LOOSE_DESKS = 6;
+// At 1920 x 1080 every desk in every framing, at 4032 x 3024 every desk in one.
+constexpr int LOOSE_PHOTOS = LOOSE_DESKS * (static_cast<int>(std::size(LOOSE_FRAMINGS)) + 1);
+
 std::vector<Shot> shots() {
   std::vector<Shot> all;
   for (int index : GLARE_CUT_MARK_PHOTOS) addPhoto(all, "eleven-pad", "glare-cut-mark", {{"glare", 0.45}}, HD, index);
@@ -377,6 +413,17 @@ std::vector<Shot> shots() {
     for (double desk : DESKS) addPhoto(all, family, "desk", {{"desk", desk}}, HD, 0);
     addPhoto(all, family, "desk", {{"desk", DARK_WOOD}}, LARGE, 0);
   }
+  for (const char* family : LOOSE_FAMILIES)
+    for (int desk = 0; desk < LOOSE_DESKS; ++desk) {
+      const auto loose = [&](cv::Size size, int index, const LooseFraming& f) {
+        Shot shot{family, "loose-region", {{"desk", static_cast<double>(desk)}}, size, index};
+        shot.regionMargin = f.margin;
+        shot.regionShift = f.shift;
+        addPhoto(all, shot);
+      };
+      for (size_t i = 0; i < std::size(LOOSE_FRAMINGS); ++i) loose(HD, static_cast<int>(i), LOOSE_FRAMINGS[i]);
+      loose(LARGE, 0, LOOSE_FRAMINGS[static_cast<size_t>(desk) % std::size(LOOSE_FRAMINGS)]);
+    }
   for (const HandHeld& h : handHeld())
     for (double degrees : HAND_HELD_DEGREES) {
       for (int index = 0; index < 2; ++index)
@@ -388,8 +435,9 @@ std::vector<Shot> shots() {
       for (int index : UNEVEN_LIGHT_PHOTOS) addPhoto(all, u.family, "uneven-light", {light}, HD, index);
       addPhoto(all, u.family, "uneven-light", {light}, LARGE, 0);
     }
-  for (const ProcedureWrong& w : procedureWrong())
-    addPhoto(all, Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail});
+  for (const ProcedureResult& w : procedureResults())
+    addPhoto(all,
+             Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail, -1, w.refusal});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)
       for (int index = 0; index < PHOTOS; ++index)
@@ -421,13 +469,16 @@ std::vector<E2eCase> realisticCases() {
 std::vector<E2eGroup> groups() {
   std::vector<E2eGroup> rows;
   std::map<std::string, int> procedureCases;
-  for (const ProcedureWrong& w : procedureWrong())
+  for (const ProcedureResult& w : procedureResults())
     procedureCases[std::string(w.family) + "/" + procedureGroup(w.factor.factor)] += bothPasses(w.family) ? 2 : 1;
   size_t total = procedureCases.size();
   for (const FamilyRange& range : ranges()) total += range.inside.size() + 1;
-  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + unevenLight().size() + 2);
+  rows.reserve(total + handHeld().size() + std::size(DESK_FAMILIES) + std::size(LOOSE_FAMILIES) + unevenLight().size() +
+               2);
   for (const HandHeld& h : handHeld()) rows.push_back({std::string(h.family) + "/hand-held", h.minPass, 0});
   for (const char* family : DESK_FAMILIES) rows.push_back({std::string(family) + "/desk", deskPhotos(family), 0});
+  for (const char* family : LOOSE_FAMILIES)
+    rows.push_back({std::string(family) + "/loose-region", 2 * LOOSE_PHOTOS, 0});
   for (const UnevenLight& u : unevenLight()) rows.push_back({std::string(u.family) + "/uneven-light", u.minPass, 0});
   rows.push_back({"eleven-pad/glare-cut-mark", 0, 0});
   rows.push_back({"gold-blue/large-card", static_cast<int>(std::size(GOLD_LARGE_CARD_PHOTOS)), 0});
