@@ -32,7 +32,7 @@ struct Shot {
   cv::Size size;
   int index;  // which photo of the sweep's step
   bool automatic = false;
-  const char* procedureWrong = nullptr;   // the wrong result the procedure gives, as the sweep words it
+  const char* procedureWrong = nullptr;  // the wrong result the procedure gives, as the sweep words it
   double testLine = -1;  // colloidal gold: the test line drawn, a share of its ink (0: none); -1 the family's own
   int procedureRefusal = RESULT_LOCATED;  // or the code a request is refused with (the automatic pass: nothing)
   // The region: the card's box grown by this share of it on each side and moved by shift
@@ -436,8 +436,9 @@ std::vector<Shot> shots() {
       addPhoto(all, u.family, "uneven-light", {light}, LARGE, 0);
     }
   for (const ProcedureResult& w : procedureResults())
-    addPhoto(all,
-             Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail, -1, w.refusal});
+    addPhoto(
+        all,
+        Shot{w.family, procedureGroup(w.factor.factor), {w.factor}, w.size, w.index, false, w.detail, -1, w.refusal});
   for (const FamilyRange& range : ranges()) {
     for (const Inside& in : range.inside)
       for (int index = 0; index < PHOTOS; ++index)
