@@ -153,7 +153,6 @@ CaptureMeasures CaptureCheck::Measure(const cv::Mat& rgbaPhoto, const cv::Rect& 
     cv::Mat value;
     cv::extractChannel(hsv, value, 2);
     m.shadowDepth = std::max(m.shadowDepth, StripShadow::Depth(value, marks));
-    m.markValueStep = StripShadow::MarkValueStep(value, marks);
     // Measured only for a card whose limits judge it: the preview check runs on every frame.
     if (CaptureLimits::For(paperType, m.kind).maxPatchStep < CaptureLimits::NO_PATCH_LIMIT)
       m.patchStep = StripShadow::PatchStep(value, marks);

@@ -98,8 +98,6 @@ CaptureVerdict CaptureJudge::Judge(const CaptureMeasures& m, const CaptureLimits
     add(CaptureFactor::Glare, m.glareShare, limits.maxGlareShare, HINT_GLARE, "of the card");
   if (m.shadowDepth > limits.maxShadowDepth)
     add(CaptureFactor::Shadow, m.shadowDepth, limits.maxShadowDepth, HINT_SHADOW, "of the light");
-  else if (m.markValueStep > limits.maxMarkValueStep)
-    add(CaptureFactor::Shadow, m.markValueStep, limits.maxMarkValueStep, HINT_SHADOW, UNIT_GREY);
   else if (m.patchStep > limits.maxPatchStep)
     add(CaptureFactor::Shadow, m.patchStep, limits.maxPatchStep, HINT_SHADOW, UNIT_GREY);
   if (m.colourCast > limits.maxColourCast)

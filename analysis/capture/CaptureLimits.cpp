@@ -1,6 +1,7 @@
 #include "analysis/capture/CaptureLimits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/drychem/ImgLocateDryChemistry.h"
 #include "analysis/elevenpad/ImageLocation11i.h"
@@ -17,6 +18,15 @@
 // refused as such: what compression does to the marks shows in their measured edges.
 namespace {
 
+// The check's tilt reads within 0.05 degrees of the card's turn on the tuning photos; the
+// locators measure theirs between their marks' box centres, which a turn out of the photo's
+// plane moves by up to half a degree.
+constexpr double TILT_SPARE_DEGREES = 0.5;
+// In tenths of a degree, as the tool prints it.
+double TiltLimit(double locatorSlope) {
+  return std::round((std::atan(locatorSlope) * 180 / CV_PI - TILT_SPARE_DEGREES) * 10) / 10;
+}
+
 // Eleven-pad card with printed locator marks.
 const CaptureLimits PRINTED_MARKS{
     2,    // every family prints two locator marks
@@ -26,21 +36,21 @@ const CaptureLimits PRINTED_MARKS{
     0,
     0.4,  // the white reference patch starts 10 px beyond the large mark and is 0.4 of its length wide
     10,
-    8.8,   // tilt: the locator refuses marks on a line steeper than 10 degrees (ATAN10), measured as 8.8
-    25,    // perspective (the marks' heights, tuning photos 300 on): 25 degrees holds (up to 21.9); a miss at 20 is
-           // the marks' values apart
+    TiltLimit(ImageLocation11i::ATAN10),  // the locator refuses marks on a line steeper than 10 degrees
+    23,    // perspective (the marks' heights, tuning photos 300 on): read up to 21.9; from 24.1 a mark out of its
+           // printed proportions (code -4)
     5.2,   // defocus: 9 px holds (spread 4.9 to 5.19), 13 misses (5.3 to 5.9)
     5.4,   // motion-blur: 18 px holds (up to 5.2), 26 misses some (4.5 to 5.9)
     1440,  // the locator's saturation mask keeps a mark whole while blur stays below a share of its size: the
            // limits were read with the marks 1,440 px apart
     0,     // it has no sharpness test of its own
     70,    // a paper level of 61 missed, 85 located
-    10,    // noise: 14 at white holds (grain up to 8.15), 20 misses (10.6)
+    12.5,  // noise: 20 at white holds (grain up to 10.9), 30 misses (from 14.6)
     0.5,   // clipped white: the white reference reads 255 and pad ratios go wrong
     0.07,  // glare: 0.3 card heights holds (spot up to 0.049 of the card), 0.45 puts a pad off (from 0.098)
-    0.7,   // every miss under uneven light is the marks' values apart: judged by that; marks are found down
-           // to a shadow taking 0.7 of the light
-    ImageLocation11i::V_MIN_THREAD_VALUE, CaptureLimits::NO_PATCH_LIMIT,
+    0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1): the locator compares
+           // its marks' brightness with the light on the card around each
+    CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K, the warmest swept, holds (cast 1.63)
 };
 
@@ -59,11 +69,10 @@ const CaptureLimits COLOUR_BLOBS{
     1390,  // bars found by their shapes, 1,390 px apart when the limits were read
     0,
     70,
-    7,  // noise: 8 at white holds (grain 5.2), 14 misses (8.4)
+    9.8,  // noise: 14 at white holds (grain up to 8.6), 20 misses (from 11.1)
     0.5,
     0.04,  // glare: 0.2 holds (spot up to 0.028), 0.3 misses some (from 0.058)
-    0.7,   // as the printed card: its misses under uneven light are the marks' values apart
-    ImageLocation11i::V_MIN_THREAD_VALUE,
+    0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
     CaptureLimits::NO_PATCH_LIMIT,
     2.0,  // colour-temperature: 2,700 K holds (cast 1.64)
 };
@@ -77,8 +86,8 @@ const CaptureLimits GREEN_STRIP{
     470,  // scale: 0.35 holds (marks 547 px apart), 0.25 misses (391 px)
     1, ImgLocateDryChemistry::EDGE_MARGIN, 0.31,
     ImgLocateDryChemistry::SAMPLE_MARGIN + ImgLocateDryChemistry::SAMPLE_HALF,
-    8.5,  // tilt (tuning photos): 7.5 degrees holds (up to 8.2), from 8.5 its sharpness and shape tests miss on
-          // tilted marks well before its slope limit (0.2, 11.3 degrees)
+    TiltLimit(ImgLocateDryChemistry::MAX_SLOPE),  // the locator refuses a line of marks steeper than its slope
+                                                  // limit (0.2, 11.3 degrees)
     20,   // perspective: 20 degrees holds (up to 21.1), 25 loses a mark (from 23.6); no wrong pads to 25
     3.2,  // defocus: 4 px holds (spread up to 2.7), 6 misses (3.9)
     4.8,  // motion-blur: 12 px holds (up to 4.5), 18 misses some (from 5.0)
@@ -90,7 +99,7 @@ const CaptureLimits GREEN_STRIP{
     0.5,
     0.08,  // glare: 0.3 holds (spot up to 0.062), 0.45 misses some (from 0.127)
     0.85,  // shadow and light-falloff hold as far as swept (0.8 of the light taken, 3:1)
-    CaptureLimits::NO_PATCH_LIMIT, CaptureLimits::NO_PATCH_LIMIT,
+    CaptureLimits::NO_PATCH_LIMIT,
     1.0,  // colour-temperature: 2,700 K holds (cast 1.6), at 4032 x 3024 only 3,500 K (0.61)
 };
 
@@ -120,24 +129,23 @@ const CaptureLimits GOLD{
     320,  // scale: 0.25 holds (marks 396 px apart), 0.15 misses (237 px)
     5,    // contours whose centre lies within 5 px of the crop's right or bottom edge are no marks
     0, 0, 0,
-    6.5,  // tilt (tuning photos): 5 degrees holds (up to 6.1), 7.5 misses (from 6.7) well before its row's slope
-          // limit (0.2, 11.3 degrees)
-    18,   // perspective: 15 degrees holds (up to 17.4), 20 misses some (from 16.4)
-    2.0,  // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
-    2.1,  // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
-    0,    // the locator's sharpness test measures the marks' edge slopes in pixels
-    0.2,  // its step at 150 in a fresh process, 100 after a card was read; read on the tuning photos: below a
-          // fifth of it lie 45 of their 55 sharpness misses and 9 of 870 photos read
-    130,  // green missed at paper level 85 and located at 121; blue located at 85
-    7.0,  // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
+    TiltLimit(ImageLocationColloidalGold::ROW_SLOPE_LIMIT),  // the locator refuses a row of marks steeper than its
+                                                             // slope limit
+    18,    // perspective: 15 degrees holds (up to 17.4), 20 misses some (from 16.4)
+    2.0,   // defocus: 2 px holds (spread up to 1.5), 4 misses (from 2.6)
+    2.1,   // motion-blur: 4 px holds (up to 1.8), 8 misses (from 2.5)
+    0,     // the locator's sharpness test measures the marks' edge slopes in pixels
+    0.15,  // its step at 150 in a fresh process, 100 after a card was read; read on the tuning photos: below
+           // 0.15 of it lie 40 of their 55 sharpness misses and 3 of 901 photos read (at a fifth 45 and 9)
+    130,   // green missed at paper level 85 and located at 121; blue located at 85
+    7.0,   // noise: 8 at white holds (grain up to 5.2), 14 misses (from 7.2)
     0.5,
     0.1,   // glare: 0.3 holds (spot up to 0.080), 0.45 misses some (from 0.159)
     0.62,  // shadow: 0.6 of the light taken holds (depth up to 0.60), 0.8 misses some (0.66); light-falloff
            // 3:1 (up to 0.56) holds
-    CaptureLimits::NO_PATCH_LIMIT,
-    140,  // change across a test patch: the locator takes uneven light out of a blank one, and light
-          // falling off to 3:1 or a shadow taking 0.8 reads the polarity right at up to 135
-    1.0,  // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
+    140,   // change across a test patch: the locator takes uneven light out of a blank one, and light
+           // falling off to 3:1 or a shadow taking 0.8 reads the polarity right at up to 135
+    1.0,   // colour-temperature: green and blue hold to 3,500 K (cast 0.61), miss at 2,700 K (1.6)
 };
 
 // The yellow card reads its paper warmer (cast 0.13 under neutral light) and holds where the
@@ -170,7 +178,6 @@ CaptureLimits stricter(const CaptureLimits& a, const CaptureLimits& b) {
           std::min(a.maxClippedShare, b.maxClippedShare),
           std::min(a.maxGlareShare, b.maxGlareShare),
           std::min(a.maxShadowDepth, b.maxShadowDepth),
-          std::min(a.maxMarkValueStep, b.maxMarkValueStep),
           std::min(a.maxPatchStep, b.maxPatchStep),
           std::min(a.maxColourCast, b.maxColourCast)};
 }

@@ -46,9 +46,6 @@ struct CaptureLimits {
   double maxClippedShare;  // highlights clipped over the card
   double maxGlareShare;
   double maxShadowDepth;
-  // The eleven-pad locator refuses marks whose mean values differ by more than its limit: light
-  // falling off or a shadow across the card is judged by that where the locator judges it so.
-  double maxMarkValueStep;
   double maxPatchStep;  // paper level, 0..255, across a gold test patch
   double maxColourCast;
 

@@ -28,8 +28,7 @@ struct CaptureMeasures {
   double paperLevel = 0;                // median brightest channel of the card's paper, 0..255
   double clippedShare = 0;              // share of paper pixels with a channel at 255
   double glareShare = 0;                // largest clipped spot, share of the card's area
-  double markValueStep = 0;  // mean brightest channel of the first mark along the strip less the last's, 0..255
-  double shadowDepth = 0;    // 1 - darkest / brightest paper cell
-  double patchStep = 0;      // paper level's change across a gold test patch, 0..255
-  double colourCast = 0;     // brightest / dimmest channel of the paper, minus 1
+  double shadowDepth = 0;               // 1 - darkest / brightest paper cell
+  double patchStep = 0;                 // paper level's change across a gold test patch, 0..255
+  double colourCast = 0;                // brightest / dimmest channel of the paper, minus 1
 };

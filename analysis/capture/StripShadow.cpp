@@ -100,14 +100,3 @@ double StripShadow::PatchStep(const cv::Mat& value, const MarkEvidence& marks) {
   }
   return steepest;
 }
-
-double StripShadow::MarkValueStep(const cv::Mat& value, const MarkEvidence& marks) {
-  if (marks.boxes.size() < 2) return 0;
-  const auto centreAlong = [&](const cv::Rect& box) {
-    return (cv::Point2d(box.x + 0.5 * box.width, box.y + 0.5 * box.height) - marks.centre).dot(marks.direction);
-  };
-  const auto [first, last] =
-      std::minmax_element(marks.boxes.begin(), marks.boxes.end(),
-                          [&](const cv::Rect& a, const cv::Rect& b) { return centreAlong(a) < centreAlong(b); });
-  return std::fabs(cv::mean(value(*first))[0] - cv::mean(value(*last))[0]);
-}

@@ -22,10 +22,6 @@ class StripShadow {
   // smooth fall-off of the same depth does not. 0 without two marks apart.
   static double PatchStep(const cv::Mat& value, const MarkEvidence& marks);
 
-  // How far apart the mean values of the first and the last mark along the strip lie, over their
-  // boxes, as the eleven-pad locator compares its two marks; 0 without two marks.
-  static double MarkValueStep(const cv::Mat& value, const MarkEvidence& marks);
-
  private:
   // Paper levels of `count` segments from `from` to `to` along the axis (from the marks' centre),
   // reaching from `near` to `far` working pixels across it; -1 for a segment too small to read.

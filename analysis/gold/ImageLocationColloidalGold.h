@@ -93,6 +93,8 @@ class ImageLocationColloidalGold {
   // The limits in pixels (mark areas, sharpness, the lines' threshold block) were made for
   // regions up to this long; a longer region is read reduced to this length.
   static constexpr int LIMITS_REGION_LENGTH = 1920;
+  // The marks' row is flatter than this slope: a card turned further is not read.
+  static constexpr double ROW_SLOPE_LIMIT = 0.2;
   // The end marks' half widths across may differ by this share of the small one's, as a card
   // held a little off square shows the farther one narrower.
   static constexpr double MOST_WIDTH_DIFFERENCE = 0.15;

@@ -13,7 +13,7 @@
 namespace {
 
 // A row is flatter than this slope, a column steeper than kColumnSlope.
-constexpr double kRowSlope = 0.2;
+constexpr double kRowSlope = ImageLocationColloidalGold::ROW_SLOPE_LIMIT;
 constexpr double kColumnSlope = 5.0;
 
 // The hue ranges of the classes do not overlap, so the order of the tests does not matter.

@@ -84,9 +84,9 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
       {"gold-green-positive", CaptureFactor::Size, [](CameraSettings& c) { c.cardScale *= 0.2; }},
       {"gold-blue-positive", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.2; }},
       {"dry-chemistry-blue", CaptureFactor::Position, [](CameraSettings& c) { c.centre.x += 0.15; }},
-      {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 9; }},
+      {"gold-yellow-negative", CaptureFactor::Tilt, [](CameraSettings& c) { c.tiltDegrees += 12; }},
       {"dry-chemistry-red", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 5; }},
-      {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 4; }},
+      {"gold-blue-positive", CaptureFactor::Blur, [](CameraSettings& c) { c.blurSigma = 6; }},
       {"gold-green-positive", CaptureFactor::Exposure,
        [](CameraSettings& c) {
          c.tint = {0.3, 0.3, 0.3};
@@ -111,7 +111,8 @@ TEST(CaptureCheck, PushedPastTheLocatorsEnvelopeInOneFactorIsRefusedForIt) {
 TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
   // The bright part of a card in shadow or under light falling off is no outline of the card:
   // its sides must not be read as perspective. The card lies flat in every case; light falling
-  // off along the card's short side is mild enough to pass.
+  // off along the card's short side is mild enough to pass, and so is a shadow taking 0.8 of the
+  // light from either side, under which the locator still finds and compares its marks.
   std::vector<std::function<void(CameraSettings&)>> pushes;
   for (const double degrees : {0.0, 90.0, 180.0, 270.0})
     pushes.emplace_back([degrees](CameraSettings& c) {
@@ -129,7 +130,7 @@ TEST(CaptureCheck, UnevenLightIsNotTakenForTheCameraAngle) {
     const CaptureVerdict v = check(FindSampleCard("eleven-pad", 15), pushes[i]);
     EXPECT_FALSE(names(v, CaptureFactor::Perspective)) << "case " << i << ": " << describe(v);
     if (i >= shadows) {
-      EXPECT_EQ(CaptureFactor::Shadow, v.reasons.at(0).factor) << "case " << i << ": " << describe(v);
+      EXPECT_TRUE(v.Ok()) << "case " << i << ": " << describe(v);
     }
   }
   // The gold card lies wholly inside the region: a side of its bright shape that only fades is
@@ -175,14 +176,15 @@ TEST(CaptureCheck, ADryChemistryStripIsJudgedForTheCameraAngleByItsMarksNotByThe
 TEST(CaptureCheck, MarksUnderADeepShadowAreStillFound) {
   // Photos of the envelope's sweep under a shadow that takes 0.8 of the light, in which the check
   // found no marks before: the shadow is named first where the family's request misses, and the
-  // dry-chemistry strip, which its request reads under such a shadow, passes.
+  // eleven-pad cards and the dry-chemistry strip, which their requests read under such a shadow,
+  // pass.
   const struct {
     const char* family;
     int index;
     bool ok;
   } cases[] = {
-      {"eleven-pad-colour-blob", 300, false}, {"eleven-pad", 301, false},         {"gold-green", 300, false},
-      {"dry-chemistry-green", 300, true},     {"dry-chemistry-green", 302, true},
+      {"eleven-pad-colour-blob", 300, true}, {"eleven-pad", 301, true},          {"gold-green", 300, false},
+      {"dry-chemistry-green", 300, true},    {"dry-chemistry-green", 302, true},
   };
   for (const auto& c : cases) {
     const CaptureVerdict v =
@@ -287,7 +289,9 @@ TEST(CaptureCheck, ReasonsCarryTheMeasuredValueAndTheLimitCrossed) {
   const CaptureReason& tilt = *std::find_if(v.reasons.begin(), v.reasons.end(),
                                             [](const CaptureReason& r) { return r.factor == CaptureFactor::Tilt; });
   EXPECT_NEAR(12, tilt.value, 1.0);
-  EXPECT_EQ(8.5, tilt.limit);  // any family: the stricter of the dry-chemistry and eleven-pad limits
+  // Any family: the stricter of the dry-chemistry and eleven-pad limits, the eleven-pad locator's
+  // 10 degrees less half a degree for how differently the two measure the turn.
+  EXPECT_EQ(9.5, tilt.limit);
   EXPECT_EQ("Turn the phone until the strip lies level in the frame", tilt.hint);
 }
 

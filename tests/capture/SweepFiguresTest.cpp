@@ -148,7 +148,7 @@ TEST(SweepFigures, ARowReadsBackAsItWasWritten) {
   r.validation = true;
   r.measures.kind = CardKind::PrintedMarks;
   r.measures.sharperBlur = 1.25;
-  r.measures.markValueStep = 61;
+  r.measures.patchStep = 61;
   char* text = nullptr;
   size_t length = 0;
   std::FILE* out = open_memstream(&text, &length);
@@ -164,5 +164,5 @@ TEST(SweepFigures, ARowReadsBackAsItWasWritten) {
   EXPECT_TRUE(back->validation);
   EXPECT_EQ(CardKind::PrintedMarks, back->measures.kind);
   EXPECT_DOUBLE_EQ(1.25, back->measures.sharperBlur);
-  EXPECT_DOUBLE_EQ(61, back->measures.markValueStep);
+  EXPECT_DOUBLE_EQ(61, back->measures.patchStep);
 }

@@ -77,7 +77,7 @@ CASES = [
     (["locate", "--list", "no-list.txt", GOOD], 1, ["cannot read the list no-list.txt: no such file"], [GOOD + ":"]),
     (["colors", "gold.png", "--type", "gold-green"], 0, [], ["gold.png: gold-green located, positive"]),
     (["check", "left.png", "--type", "dry-chemistry"], 0, [],
-     ["tilt: 13.5 degrees, at most 8.5 degrees", "level in the frame: anticlockwise, as you look at the screen"]),
+     ["tilt: 13.5 degrees, at most 10.8 degrees", "level in the frame: anticlockwise, as you look at the screen"]),
     (["check", "right.png", "--type", "dry-chemistry"], 0, [], ["level in the frame: clockwise, as you look"]),
     (["grade", "--item", "11", "--pad", PAD, "--ref", REF], 2, ["item 11 is not a test item (0 to 10)"], []),
     (["grade", "--item", "-1", "--pad", PAD, "--ref", REF], 2, ["item -1 is not a test item (0 to 10)"], []),

@@ -31,7 +31,7 @@ void eachMeasure(Measures& m, Visit&& visit) {
     visit(*v);
   visit(m.kind);
   for (auto* v : {&m.patchStep, &m.marginX, &m.marginY, &m.marginShareX, &m.endRoom, &m.bigLength, &m.bigAcross,
-                  &m.locatorScale, &m.markContrast, &m.locatorMinJump, &m.sharperBlur, &m.markValueStep})
+                  &m.locatorScale, &m.markContrast, &m.locatorMinJump, &m.sharperBlur})
     visit(*v);
 }
 
