@@ -15,15 +15,15 @@
 namespace {
 
 const cv::Scalar kWhite(235, 238, 240);
-constexpr int kLineWidth = 24;
+constexpr int kLineWidth = 24, kTestCentre = 60;
 using Gain = std::function<double(int)>;
 
-// A test side 160 x 40 with a test line of that share of the ink at column 60 (none at 0), lit
+// A test side 160 x 40 with a test line of that share of the ink at kTestCentre (none at 0), lit
 // by gain(column), with a phone's read noise.
 cv::Mat testSide(double strength, const Gain& gain, int seed) {
   cv::Mat side(40, 160, CV_8UC3, kWhite);
   if (strength > 0)
-    DrawGoldLine(side, cv::Rect(60 - kLineWidth / 2, 0, kLineWidth, side.rows),
+    DrawGoldLine(side, cv::Rect(kTestCentre - kLineWidth / 2, 0, kLineWidth, side.rows),
                  kWhite + strength * (GoldTestInk() - kWhite), kWhite, 3);
   cv::Mat lit;
   side.convertTo(lit, CV_32FC3);
@@ -36,7 +36,7 @@ cv::Mat testSide(double strength, const Gain& gain, int seed) {
 }
 
 TestSideReading read(const cv::Mat& side) {
-  return ReadTestSide(side, cv::Rect(0, 0, side.cols, side.rows), kLineWidth);
+  return ReadTestSide(side, cv::Rect(0, 0, side.cols, side.rows), kLineWidth, kTestCentre);
 }
 
 const Gain even = [](int) { return 1.0; };
@@ -90,10 +90,40 @@ TEST(GoldTestSide, ColourAloneCountsOnlyUnderUnevenLight) {
   EXPECT_EQ(read(shaded), TestSideReading::Line);
 }
 
+TEST(GoldTestSide, UnderUnevenLightOnlyALineShapedColourDipWhereTheCardPrintsTheLineCounts) {
+  // Red added over columns; the side under a shadow's edge, where the colour is read.
+  const auto redAdded = [](int from, int width, double red) {
+    cv::Mat side = testSide(0, shadowEdge(0.6, 60), 1);
+    side(cv::Rect(from, 0, width, side.rows)) += cv::Scalar(0, 0, red);
+    return side;
+  };
+  // The colour bending smoothly, its green against red lowest at the test line and 0.011 higher
+  // at the side's near end: a camera's colour under uneven light.
+  cv::Mat hollow = testSide(0, shadowEdge(0.6, 60), 1);
+  for (int x = 0; x < hollow.cols; ++x) {
+    const double t = (x - kTestCentre) / 100.0;
+    cv::Mat red;
+    cv::extractChannel(hollow.col(x), red, 2);
+    red.convertTo(red, CV_8U, 1 - 0.03 * t * t);
+    cv::insertChannel(red, hollow.col(x), 2);
+  }
+  const struct {
+    const char* what;
+    cv::Mat side;
+    TestSideReading reading;
+  } cases[] = {
+      {"a line's width of red at the test line", redAdded(50, 20, 12), TestSideReading::Line},
+      {"the same two line widths further on", redAdded(98, 20, 12), TestSideReading::Blank},
+      {"the colour hollow at the test line", hollow, TestSideReading::Blank},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.side), c.reading) << c.what;
+}
+
 TEST(GoldTestSide, TooNarrowASideCannotTell) {
   const cv::Mat side = testSide(0, even, 1);
-  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth - 1, 40), kLineWidth), TestSideReading::Undecided);
-  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth, 40), kLineWidth), TestSideReading::Blank);
+  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth - 1, 40), kLineWidth, kTestCentre),
+            TestSideReading::Undecided);
+  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth, 40), kLineWidth, kTestCentre), TestSideReading::Blank);
 }
 
 TEST(GoldLineCandidates, NearTheWindowsEndOnlyTheColumnsThereJudge) {
