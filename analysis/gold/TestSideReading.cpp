@@ -20,7 +20,7 @@ constexpr double LEAST_LINE_DIP = 0.015, MOST_BLANK_DIP = 0.01;
 // but its green against red, which the light scales alike, does, below the colour on both sides
 // a line width away once the colour's smooth trend is taken out: a tenth of the ink by 0.03 or
 // more, a twentieth by 0.017. A blank side's colour still varies: a shadow's edge, a camera's
-// grain and a JPEG's coarse colour leave dips of up to 0.011 of a line's width, most of them
+// grain and a JPEG's coarse colour leave dips of up to 0.011 at a line's width, most of them
 // away from where the card prints the test line. Under even light the colour is not read: a
 // JPEG's coarse colour puts false dips of up to 0.04 into it.
 constexpr double MOST_EVEN_LIGHT = 0.03;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "analysis/gold/LineProfile.h"
 #include "analysis/gold/TestSideReading.h"
@@ -140,4 +141,30 @@ TEST(GoldLineCandidates, NearTheWindowsEndOnlyTheColumnsThereJudge) {
   cv::Mat atEnd(40, 200, CV_8UC1, cv::Scalar(238));
   atEnd.colRange(0, 30).setTo(200);
   EXPECT_FALSE(DarkerThanBothSides(atEnd, cv::Rect(0, 0, 30, 40)));
+}
+
+TEST(GoldLineProfile, ALineDipsAtItsWidthWithTheSmoothTrendTakenOut) {
+  constexpr int kColumns = 100, kWidth = 10;
+  const auto profile = [](const std::function<double(int)>& f) {
+    std::vector<double> p(kColumns);
+    for (int x = 0; x < kColumns; ++x) p[x] = f(x);
+    return p;
+  };
+  const auto lineAt50 = [](int x) { return std::abs(x - 50) < kWidth / 2 ? -0.02 : 0.0; };
+  const struct {
+    const char* what;
+    std::vector<double> profile;
+    double dip;
+  } cases[] = {
+      {"a line", profile(lineAt50), 0.02},
+      {"a ramp", profile([](int x) { return 0.003 * x; }), 0},
+      {"a step", profile([](int x) { return x < 50 ? -0.1 : 0.0; }), 0},
+      // A broad hollow traps 0.02 between its ends but hardly dips at a line's width.
+      {"a broad hollow", profile([](int x) { return 0.02 * (x - 50) * (x - 50) / 2500.0; }), 0.0008},
+      {"a line on a vignetting's hump, the hump taken out",
+       WithoutSmoothTrend(profile([&](int x) { return lineAt50(x) - 0.1 * (x - 30) * (x - 30) / 4900.0; })), 0.02},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(DeepestLineDip(c.profile, kWidth, 0, kColumns), c.dip, 0.003) << c.what;
+  // Only centres between from and to count.
+  EXPECT_EQ(DeepestLineDip(profile(lineAt50), kWidth, 60, kColumns), 0);
 }
