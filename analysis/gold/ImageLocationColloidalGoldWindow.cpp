@@ -255,7 +255,9 @@ int ImageLocationColloidalGold::_oneLineCase(const ContourGfExtend& line) {
   if (anyBelow(deviationOf(ctWindow(a)), 3.0)) return GOLD_NO_CONTROL_LINE;
   if (!uniformWhite(wbImg)) return GOLD_WHITE_NOT_UNIFORM;
 
-  switch (ReadTestSide(ctWindow, testSide(a, w, flipped), a.width)) {
+  // The card prints its lines at 30 % and 70 % of the window: the test line mirrors the control.
+  const int testCentre = w - (a.x + a.width / 2);
+  switch (ReadTestSide(ctWindow, testSide(a, w, flipped), a.width, testCentre)) {
     case TestSideReading::Line: negative = false; break;
     case TestSideReading::Undecided: return GOLD_WHITE_NOT_UNIFORM;
     case TestSideReading::Blank: negative = BlankTestPatch(ctWindow, test, testLineStretch(test, a, w, flipped)); break;

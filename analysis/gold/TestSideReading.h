@@ -12,5 +12,8 @@ enum class TestSideReading {
 };
 
 // window: the straightened result window (8-bit blue, green, red); side: its test side, short of
-// the control line; lineWidth: the control line's width, which a test line shares.
-TestSideReading ReadTestSide(const cv::Mat& window, const cv::Rect& side, int lineWidth);
+// the control line; lineWidth: the control line's width, which a test line shares; testCentre:
+// the window column the card prints the test line's centre at. Only a dip centred within a line
+// width of it is a test line: light falling off, vignetting, a glare or a shadow's edge vary the
+// side elsewhere as much as a faint line does.
+TestSideReading ReadTestSide(const cv::Mat& window, const cv::Rect& side, int lineWidth, int testCentre);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "analysis/gold/LineProfile.h"
 #include "analysis/gold/TestSideReading.h"
@@ -15,15 +16,15 @@
 namespace {
 
 const cv::Scalar kWhite(235, 238, 240);
-constexpr int kLineWidth = 24;
+constexpr int kLineWidth = 24, kTestCentre = 60;
 using Gain = std::function<double(int)>;
 
-// A test side 160 x 40 with a test line of that share of the ink at column 60 (none at 0), lit
+// A test side 160 x 40 with a test line of that share of the ink at kTestCentre (none at 0), lit
 // by gain(column), with a phone's read noise.
 cv::Mat testSide(double strength, const Gain& gain, int seed) {
   cv::Mat side(40, 160, CV_8UC3, kWhite);
   if (strength > 0)
-    DrawGoldLine(side, cv::Rect(60 - kLineWidth / 2, 0, kLineWidth, side.rows),
+    DrawGoldLine(side, cv::Rect(kTestCentre - kLineWidth / 2, 0, kLineWidth, side.rows),
                  kWhite + strength * (GoldTestInk() - kWhite), kWhite, 3);
   cv::Mat lit;
   side.convertTo(lit, CV_32FC3);
@@ -36,7 +37,7 @@ cv::Mat testSide(double strength, const Gain& gain, int seed) {
 }
 
 TestSideReading read(const cv::Mat& side) {
-  return ReadTestSide(side, cv::Rect(0, 0, side.cols, side.rows), kLineWidth);
+  return ReadTestSide(side, cv::Rect(0, 0, side.cols, side.rows), kLineWidth, kTestCentre);
 }
 
 const Gain even = [](int) { return 1.0; };
@@ -90,10 +91,40 @@ TEST(GoldTestSide, ColourAloneCountsOnlyUnderUnevenLight) {
   EXPECT_EQ(read(shaded), TestSideReading::Line);
 }
 
+TEST(GoldTestSide, UnderUnevenLightOnlyALineShapedColourDipWhereTheCardPrintsTheLineCounts) {
+  // Red added over columns; the side under a shadow's edge, where the colour is read.
+  const auto redAdded = [](int from, int width, double red) {
+    cv::Mat side = testSide(0, shadowEdge(0.6, 60), 1);
+    side(cv::Rect(from, 0, width, side.rows)) += cv::Scalar(0, 0, red);
+    return side;
+  };
+  // The colour bending smoothly, its green against red lowest at the test line and 0.011 higher
+  // at the side's near end: a camera's colour under uneven light.
+  cv::Mat hollow = testSide(0, shadowEdge(0.6, 60), 1);
+  for (int x = 0; x < hollow.cols; ++x) {
+    const double t = (x - kTestCentre) / 100.0;
+    cv::Mat red;
+    cv::extractChannel(hollow.col(x), red, 2);
+    red.convertTo(red, CV_8U, 1 - 0.03 * t * t);
+    cv::insertChannel(red, hollow.col(x), 2);
+  }
+  const struct {
+    const char* what;
+    cv::Mat side;
+    TestSideReading reading;
+  } cases[] = {
+      {"a line's width of red at the test line", redAdded(50, 20, 12), TestSideReading::Line},
+      {"the same two line widths further on", redAdded(98, 20, 12), TestSideReading::Blank},
+      {"the colour hollow at the test line", hollow, TestSideReading::Blank},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.side), c.reading) << c.what;
+}
+
 TEST(GoldTestSide, TooNarrowASideCannotTell) {
   const cv::Mat side = testSide(0, even, 1);
-  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth - 1, 40), kLineWidth), TestSideReading::Undecided);
-  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth, 40), kLineWidth), TestSideReading::Blank);
+  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth - 1, 40), kLineWidth, kTestCentre),
+            TestSideReading::Undecided);
+  EXPECT_EQ(ReadTestSide(side, cv::Rect(0, 0, 3 * kLineWidth, 40), kLineWidth, kTestCentre), TestSideReading::Blank);
 }
 
 TEST(GoldLineCandidates, NearTheWindowsEndOnlyTheColumnsThereJudge) {
@@ -110,4 +141,30 @@ TEST(GoldLineCandidates, NearTheWindowsEndOnlyTheColumnsThereJudge) {
   cv::Mat atEnd(40, 200, CV_8UC1, cv::Scalar(238));
   atEnd.colRange(0, 30).setTo(200);
   EXPECT_FALSE(DarkerThanBothSides(atEnd, cv::Rect(0, 0, 30, 40)));
+}
+
+TEST(GoldLineProfile, ALineDipsAtItsWidthWithTheSmoothTrendTakenOut) {
+  constexpr int kColumns = 100, kWidth = 10;
+  const auto profile = [](const std::function<double(int)>& f) {
+    std::vector<double> p(kColumns);
+    for (int x = 0; x < kColumns; ++x) p[x] = f(x);
+    return p;
+  };
+  const auto lineAt50 = [](int x) { return std::abs(x - 50) < kWidth / 2 ? -0.02 : 0.0; };
+  const struct {
+    const char* what;
+    std::vector<double> profile;
+    double dip;
+  } cases[] = {
+      {"a line", profile(lineAt50), 0.02},
+      {"a ramp", profile([](int x) { return 0.003 * x; }), 0},
+      {"a step", profile([](int x) { return x < 50 ? -0.1 : 0.0; }), 0},
+      // A broad hollow traps 0.02 between its ends but hardly dips at a line's width.
+      {"a broad hollow", profile([](int x) { return 0.02 * (x - 50) * (x - 50) / 2500.0; }), 0.0008},
+      {"a line on a vignetting's hump, the hump taken out",
+       WithoutSmoothTrend(profile([&](int x) { return lineAt50(x) - 0.1 * (x - 30) * (x - 30) / 4900.0; })), 0.02},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(DeepestLineDip(c.profile, kWidth, 0, kColumns), c.dip, 0.003) << c.what;
+  // Only centres between from and to count.
+  EXPECT_EQ(DeepestLineDip(profile(lineAt50), kWidth, 60, kColumns), 0);
 }
