@@ -64,7 +64,9 @@ int ImgLocateDryChemistry::locateIn(const cv::Mat& region, cv::Scalar& scalar, s
   // the marks again, on the card's own area only. A miss there leaves what the whole region
   // showed, but marks too large on the card still send the region to be reduced.
   const int oversizedInRegion = oversizedMarks;
-  saturationBands.Convert(bgrImg, saturationImg);  // the search may have turned the plane
+  // The search turns the plane once it has a pair of marks the right distance apart.
+  if (code != DRY_CHEMISTRY_NO_MARK_PAIR && code != DRY_CHEMISTRY_WRONG_DISTANCE)
+    saturationBands.Convert(bgrImg, saturationImg);
   cv::threshold(saturationImg, binImg, 128, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
   const cv::Mat card = CardAreaBesideTable(bgrImg, saturationImg, binImg);
   if (!card.empty()) {
