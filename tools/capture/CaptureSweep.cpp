@@ -27,6 +27,7 @@
 #include "tools/envelope/EnvelopeShot.h"
 #include "tools/envelope/EnvelopeSweep.h"
 #include "tools/envelope/SweepArguments.h"
+#include "tools/envelope/SweepCommand.h"
 
 namespace {
 
@@ -199,24 +200,20 @@ int report(const SweepArguments& a) {
   return 0;
 }
 
+const char* const USAGE =
+    "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
+    "[--size WxH,...] | validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...] | "
+    "photo --family F --size WxH --index I --out FILE | recheck ROWS... | report [--docs DIR] [--edges TSV] "
+    "[--refused 1] [--unnamed 1] ROWS...\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
-  try {
-    const std::string command = argc > 1 ? argv[1] : "";
-    const SweepArguments a(argc, argv, 2);
-    if (command == "run") return run(a);
-    if (command == "validate") return validate(a);
-    if (command == "photo") return photo(a);
-    if (command == "recheck") return recheck(a.Rest());
-    if (command == "report") return report(a);
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "capture_sweep: " << e.what() << "\n";
-  }
-  std::cerr << "usage: capture_sweep run [--photos N] [--first I] [--shard K/N] [--family F,...] [--factor X,...] "
-               "[--size WxH,...] | validate [--photos N] [--first I] [--shard K/N] [--family F,...] [--size WxH,...] | "
-               "photo --family F --size WxH --index I --out FILE | recheck ROWS... | report [--docs DIR] [--edges TSV] "
-               "[--refused 1] [--unnamed 1] ROWS...\n";
-  return 2;
+  return RunSweepCommand(argc, argv, "capture_sweep",
+                         {{"run", run},
+                          {"validate", validate},
+                          {"photo", photo},
+                          {"recheck", [](const SweepArguments& a) { return recheck(a.Rest()); }},
+                          {"report", report}},
+                         USAGE);
 }

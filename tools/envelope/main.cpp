@@ -11,6 +11,7 @@
 #include "tools/envelope/EnvelopeShot.h"
 #include "tools/envelope/EnvelopeSweep.h"
 #include "tools/envelope/SweepArguments.h"
+#include "tools/envelope/SweepCommand.h"
 
 namespace {
 
@@ -68,17 +69,11 @@ int photo(const SweepArguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
-  try {
-    const std::string command = argc > 1 ? argv[1] : "";
-    const SweepArguments a(argc, argv, 2);
-    if (command == "run") return run(a);
-    if (command == "photo") return photo(a);
-    if (command == "series") return series(a);
-    if (command == "report") return WriteEnvelopeReport(a.Get("docs"), a.Rest());
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "envelope: " << e.what() << "\n";
-  }
-  std::cerr << USAGE;
-  return 2;
+  return RunSweepCommand(
+      argc, argv, "envelope",
+      {{"run", run},
+       {"photo", photo},
+       {"series", series},
+       {"report", [](const SweepArguments& a) { return WriteEnvelopeReport(a.Get("docs"), a.Rest()); }}},
+      USAGE);
 }

@@ -116,6 +116,15 @@ std::vector<std::string> goldFamilies() {
   return names;
 }
 
+// The header of a table with a column a colour and size after the strength's.
+void goldColumns(std::ostream& md) {
+  for (const std::string& family : goldFamilies())
+    for (const char* size : SIZES) md << " " << family << " " << size << " |";
+  md << "\n|---|";
+  for (size_t i = 0; i < 2 * goldFamilies().size(); ++i) md << "---|";
+  md << "\n";
+}
+
 std::string keyText(const std::pair<std::string, std::string>& key) { return key.first + " " + key.second; }
 std::string keyText(const std::pair<std::string, int>& key) {
   return key.first + " item " + std::to_string(key.second);
@@ -323,11 +332,7 @@ void writeGold(std::ostream& md, const ResultFigures& f) {
     }
   md << "\n### By the test line's strength, every camera factor\n\nSensitivity of the positive cards located "
         "correctly (cards located; not located).\n\n| strength |";
-  for (const std::string& family : goldFamilies())
-    for (const char* size : SIZES) md << " " << family << " " << size << " |";
-  md << "\n|---|";
-  for (size_t i = 0; i < 2 * goldFamilies().size(); ++i) md << "---|";
-  md << "\n";
+  goldColumns(md);
   for (double strength : TestLineFactor().steps) {
     if (strength < VISIBLE_TEST_LINE) continue;
     md << "| " << strength << " |";
@@ -347,11 +352,7 @@ void writeGold(std::ostream& md, const ResultFigures& f) {
   }
   md << "\n### The test line's strength, flat photos\n\nShare of the cards located correctly that were read "
         "positive (cards; not located).\n\n| strength |";
-  for (const std::string& family : goldFamilies())
-    for (const char* size : SIZES) md << " " << family << " " << size << " |";
-  md << "\n|---|";
-  for (size_t i = 0; i < 2 * goldFamilies().size(); ++i) md << "---|";
-  md << "\n";
+  goldColumns(md);
   for (double strength : TestLineFactor().steps) {
     md << "| " << strength << " |";
     for (const std::string& family : goldFamilies())

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/envelope/SweepArguments.h"
+#include "tools/envelope/SweepCommand.h"
 #include "tools/results/ResultRecord.h"
 #include "tools/results/ResultsReport.h"
 #include "tools/results/ResultsSweep.h"
@@ -92,17 +93,12 @@ int photo(const SweepArguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
-  try {
-    const std::string command = argc > 1 ? argv[1] : "";
-    const SweepArguments a(argc, argv, 2);
-    if (command == "jobs") return jobs(a);
-    if (command == "run") return run(a);
-    if (command == "photo") return photo(a);
-    if (command == "report") return WriteResultsReport(a.Get("docs"), a.Get("how", "-"), a.Rest());
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "results: " << e.what() << "\n";
-  }
-  std::cerr << USAGE;
-  return 2;
+  return RunSweepCommand(
+      argc, argv, "results",
+      {{"jobs", jobs},
+       {"run", run},
+       {"photo", photo},
+       {"report",
+        [](const SweepArguments& a) { return WriteResultsReport(a.Get("docs"), a.Get("how", "-"), a.Rest()); }}},
+      USAGE);
 }
