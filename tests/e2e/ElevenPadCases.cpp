@@ -215,6 +215,17 @@ struct SampleShot {
   int jpeg;
 };
 
+// A request of the eleven-pad type, judged by the squares GetHsvLabVals reads.
+E2eCase requestJudgedBySampleSquares(E2eCase c, const Shot& shot) {
+  c.requestType = PAPER_ELEVEN_PAD;
+  c.expectedPaperType = PAPER_ELEVEN_PAD;
+  const bool turned = upsideDown(shot);
+  c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
+    return SampleSquaresCheck(c, photo, pass, loc, turned);
+  };
+  return c;
+}
+
 E2eCase sampleSquaresCase(const std::string& group, CardDrawing drawing, const SampleShot& s) {
   std::ostringstream name;
   name << group << "/" << s.size.width << "/fill" << s.fill << "/tilt" << s.tilt << "/blur" << s.blur << "/q" << s.jpeg;
@@ -230,13 +241,7 @@ E2eCase sampleSquaresCase(const std::string& group, CardDrawing drawing, const S
   shot.jpeg = s.jpeg;
   c.camera = cameraFor(shot, c.drawing.card.cols);
   c.camera.cardScale = s.fill * s.size.width / c.drawing.card.cols;
-  c.requestType = PAPER_ELEVEN_PAD;
-  c.expectedPaperType = PAPER_ELEVEN_PAD;
-  const bool turned = upsideDown(shot);
-  c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
-    return SampleSquaresCheck(c, photo, pass, loc, turned);
-  };
-  return c;
+  return requestJudgedBySampleSquares(c, shot);
 }
 
 // Pads painted as a used strip shows them: when they are as saturated as the marks the marks'
@@ -330,13 +335,7 @@ E2eCase handHeldCase(const std::string& group, const CardDrawing& card, cv::Size
   c.camera = cameraFor(shot, card.card.cols);
   c.camera.yawDegrees = yaw;
   c.camera.pitchDegrees = pitch;
-  c.requestType = PAPER_ELEVEN_PAD;
-  c.expectedPaperType = PAPER_ELEVEN_PAD;
-  const bool turned = upsideDown(shot);
-  c.check = [turned](const E2eCase& c, const RenderedPhoto& photo, const PositionPassResult& pass, ImageLocation& loc) {
-    return SampleSquaresCheck(c, photo, pass, loc, turned);
-  };
-  return c;
+  return requestJudgedBySampleSquares(c, shot);
 }
 
 // In-plane turns at 2.5-degree steps up to the locator's limit of 10 degrees (where the marks'
