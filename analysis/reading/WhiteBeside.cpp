@@ -38,6 +38,12 @@ WhiteBeside WhiteBesideOf(PaperType paperType, const std::vector<cv::Point>& pad
   const cv::Point2d across = elevenPad ? normal * (ELEVEN_PAD_ACROSS * pitch) : cv::Point2d();
   WhiteBeside beside;
   for (const cv::Point& pad : pads) beside.pads.push_back(around(pad, along, across));
-  if (elevenPad) beside.reference = around(whiteReference, along, across);
+  if (elevenPad) {
+    // At the reference's end of the row, as far apart as its last two pads: a card turned from
+    // the lens is smaller at one end than the row's mean pitch says.
+    const cv::Point2d last = cv::Point2d(pads.back() - pads[pads.size() - 2]);
+    const double endPitch = std::hypot(last.x, last.y);
+    beside.reference = around(whiteReference, direction * (ALONG * endPitch), normal * (ELEVEN_PAD_ACROSS * endPitch));
+  }
   return beside;
 }

@@ -21,6 +21,17 @@ TEST(WhiteBeside, ElevenPadCardReadsThePaperAtTheCornersAroundEachPadAndTheRefer
   EXPECT_EQ(beside.reference.after, (Points{{550, 143}, {550, 263}}));
 }
 
+TEST(WhiteBeside, TheReferenceIsReadAtTheScaleOfItsEndOfTheRow) {
+  // A card turned from the lens: its pads close up toward the reference's end (120, 100, 80 px
+  // apart). Around the pads the row's mean pitch; around the reference the last two pads' 80 px,
+  // where the mean's 100 reached past the card's paper.
+  const WhiteBeside beside =
+      WhiteBesideOf(PAPER_ELEVEN_PAD, {{100, 200}, {220, 200}, {320, 200}, {400, 200}}, {560, 200});
+  EXPECT_EQ(beside.pads[3].after, (Points{{450, 140}, {450, 260}}));
+  EXPECT_EQ(beside.reference.before, (Points{{520, 152}, {520, 248}}));
+  EXPECT_EQ(beside.reference.after, (Points{{600, 152}, {600, 248}}));
+}
+
 TEST(WhiteBeside, SquaresTurnWithTheRowOfPads) {
   // An upright strip, pads running down: along is down, across is sideways.
   const WhiteBeside down = WhiteBesideOf(PAPER_ELEVEN_PAD, {{40, 100}, {40, 150}}, {43, 300});
