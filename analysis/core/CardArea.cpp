@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/core/MaskedHistogram.h"
 
 namespace {
 
@@ -23,19 +24,9 @@ constexpr double LEAST_TABLE_SHARE_OF_FRAME = 0.1;
 constexpr int FRAME_LEAST_WIDTH = 3;
 
 // The value at that share of the histogram of an 8-bit plane under a mask.
-int histogramShare(const cv::Mat& plane, const cv::Mat& mask, double share) {
-  int counts[256] = {};
-  long total = 0;
-  for (int y = 0; y < plane.rows; ++y) {
-    const uchar* p = plane.ptr<uchar>(y);
-    const uchar* m = mask.empty() ? nullptr : mask.ptr<uchar>(y);
-    for (int x = 0; x < plane.cols; ++x)
-      if (!m || m[x]) ++counts[p[x]], ++total;
-  }
-  long seen = 0;
-  for (int v = 0; v < 256; ++v)
-    if ((seen += counts[v]) > share * total) return v;
-  return 255;
+int shareOf(const cv::Mat& plane, const cv::Mat& mask, double share) {
+  const MaskedHistogram histogram(plane, mask);
+  return histogram.ValueAbove(share * static_cast<double>(histogram.Total()));
 }
 
 }  // namespace
@@ -46,9 +37,9 @@ cv::Mat CardArea(const cv::Mat& bgr, const cv::Mat& saturation) {
   cv::split(bgr, channels);
   cv::Mat value = cv::max(channels[0], cv::max(channels[1], channels[2]));
 
-  const int brightest = histogramShare(value, cv::Mat(), 0.9);
+  const int brightest = shareOf(value, cv::Mat(), 0.9);
   const cv::Mat bright = value >= LEAST_BRIGHTNESS * brightest;
-  const int paper = histogramShare(saturation, bright, PAPER_SHARE);
+  const int paper = shareOf(saturation, bright, PAPER_SHARE);
   cv::Mat paperLike = bright & (saturation <= paper + SATURATION_ALLOWANCE);
 
   cv::Mat labels, stats, centroids;

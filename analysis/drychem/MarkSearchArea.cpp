@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/core/ImageLibCompat.h"
+#include "analysis/core/MaskedHistogram.h"
 
 namespace {
 
@@ -27,13 +28,12 @@ cv::Mat pixelsUnder(const cv::Mat& plane, const cv::Mat& mask) {
   return pixels;
 }
 
-// The value that share of the plane's pixels under the mask lie below.
+// The value that share of the plane's pixels under the mask lie below, as the pixel at that
+// rank of them sorted (0 when there are none).
 int shareUnder(const cv::Mat& plane, const cv::Mat& mask, double share) {
-  cv::Mat pixels = pixelsUnder(plane, mask);
-  uchar* first = pixels.ptr<uchar>(0);
-  uchar* at = first + static_cast<int>(share * (pixels.cols - 1));
-  std::nth_element(first, at, first + pixels.cols);
-  return *at;
+  const MaskedHistogram histogram(plane, mask);
+  if (histogram.Total() == 0) return 0;
+  return histogram.ValueAbove(static_cast<int>(share * static_cast<double>(histogram.Total() - 1)));
 }
 
 }  // namespace
